@@ -1,0 +1,37 @@
+#pragma once
+// Logging with the "[Class::Method] text" convention. Listeners may be called from any thread, so a
+// listener must only queue work (never touch objects).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogType : uint8_t { Log, Warning, Error, Exception };
+
+const char* LogTypeName(LogType type);
+
+class Log {
+public:
+    using Listener = std::function<void(std::string_view message, std::string_view stackTrace, LogType type)>;
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Exception(std::string_view message, std::string_view stackTrace = {});
+    static void Write(LogType type, std::string_view message, std::string_view stackTrace = {});
+
+    // Returns an id for RemoveListener. Safe from any thread.
+    static uint64_t AddListener(Listener listener);
+    static void RemoveListener(uint64_t id);
+
+    // Sinks: standard error (on by default) and an optional file (appended, flushed per line).
+    static void SetStderrEnabled(bool enabled);
+    static bool OpenFile(const std::string& path);
+    static void CloseFile();
+    // Lowest type written to the sinks (listeners always get everything).
+    static void SetMinimumType(LogType type);
+};
+
+} // namespace engine

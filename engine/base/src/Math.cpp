@@ -1,0 +1,45 @@
+#include "engine/base/Math.h"
+
+#include <cstring>
+
+namespace engine {
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+} // namespace
+
+bool Color::FromHex(const char* text, Color& out) {
+    if (!text) {
+        return false;
+    }
+    if (*text == '#') {
+        ++text;
+    }
+    size_t n = std::strlen(text);
+    if (n != 6 && n != 8) {
+        return false;
+    }
+    float comps[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < n / 2; ++i) {
+        int hi = HexDigit(text[i * 2]);
+        int lo = HexDigit(text[i * 2 + 1]);
+        if (hi < 0 || lo < 0) {
+            return false;
+        }
+        comps[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    out = Color(comps[0], comps[1], comps[2], comps[3]);
+    return true;
+}
+
+} // namespace engine
