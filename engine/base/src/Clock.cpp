@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 std::shared_ptr<IClockSource>& Current() {
-    static std::shared_ptr<IClockSource>* s = new std::shared_ptr<IClockSource>(std::make_shared<SystemClockSource>());
+    static std::shared_ptr<IClockSource>* s =
+        new std::shared_ptr<IClockSource>(std::make_shared<SystemClockSource>());
     return *s;
 }
 std::mt19937_64& Rng() {
@@ -28,8 +29,12 @@ int64_t SystemClockSource::LocalOffsetTicks(int64_t utcTicks) {
     return static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
 }
 
-DateTime Clock::UtcNow() { return DateTime(Current()->UtcTicks(), DateTimeKind::Utc); }
-DateTime Clock::Now() { return ToLocal(UtcNow()); }
+DateTime Clock::UtcNow() {
+    return DateTime(Current()->UtcTicks(), DateTimeKind::Utc);
+}
+DateTime Clock::Now() {
+    return ToLocal(UtcNow());
+}
 DateTime Clock::ToLocal(DateTime utc) {
     if (utc.Kind() == DateTimeKind::Local) {
         return utc;
@@ -46,9 +51,13 @@ DateTime Clock::ToUtc(DateTime local) {
 void Clock::SetSource(std::shared_ptr<IClockSource> source) {
     Current() = source ? std::move(source) : std::make_shared<SystemClockSource>();
 }
-IClockSource& Clock::Source() { return *Current(); }
+IClockSource& Clock::Source() {
+    return *Current();
+}
 
-void Random::Seed(uint64_t seed) { Rng().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Rng().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
@@ -64,7 +73,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(r % span));
 }
 
-float Random::Value() { return static_cast<float>(Rng()() >> 40) / static_cast<float>(1ULL << 24); }
+float Random::Value() {
+    return static_cast<float>(Rng()() >> 40) / static_cast<float>(1ULL << 24);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

@@ -58,7 +58,9 @@ bool ReadDigits(std::string_view t, size_t& pos, int count, int& out) {
 
 } // namespace
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -72,7 +74,8 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
     month = std::clamp(month, 1, 12);
     day = std::clamp(day, 1, DaysInMonth(year, month));
     int64_t ticks = DaysFromCivil(year, month, day) * kTicksPerDay + std::clamp(hour, 0, 23) * kTicksPerHour +
-                    std::clamp(minute, 0, 59) * kTicksPerMinute + std::clamp(second, 0, 59) * kTicksPerSecond +
+                    std::clamp(minute, 0, 59) * kTicksPerMinute +
+                    std::clamp(second, 0, 59) * kTicksPerSecond +
                     std::clamp(millisecond, 0, 999) * kTicksPerMillisecond;
     return DateTime(ticks, kind);
 }
@@ -96,7 +99,9 @@ int DateTime::Day() const {
     CivilFromDays(m_ticks / kTicksPerDay, y, m, d);
     return d;
 }
-int DateTime::DayOfWeek() const { return static_cast<int>((m_ticks / kTicksPerDay + 1) % 7); } // 0001-01-01: Monday
+int DateTime::DayOfWeek() const {
+    return static_cast<int>((m_ticks / kTicksPerDay + 1) % 7);
+} // 0001-01-01: Monday
 int DateTime::DayOfYear() const {
     int y, m, d;
     CivilFromDays(m_ticks / kTicksPerDay, y, m, d);

@@ -79,15 +79,33 @@ template <class T> bool ParseFloating(std::string_view text, T& out) {
 
 } // namespace
 
-std::string ToText(int value) { return IntText(value); }
-std::string ToText(long value) { return IntText(value); }
-std::string ToText(long long value) { return IntText(value); }
-std::string ToText(unsigned value) { return IntText(value); }
-std::string ToText(unsigned long value) { return IntText(value); }
-std::string ToText(unsigned long long value) { return IntText(value); }
-std::string ToText(float value) { return FloatText(value); }
-std::string ToText(double value) { return FloatText(value); }
-std::string ToText(bool value) { return value ? "True" : "False"; }
+std::string ToText(int value) {
+    return IntText(value);
+}
+std::string ToText(long value) {
+    return IntText(value);
+}
+std::string ToText(long long value) {
+    return IntText(value);
+}
+std::string ToText(unsigned value) {
+    return IntText(value);
+}
+std::string ToText(unsigned long value) {
+    return IntText(value);
+}
+std::string ToText(unsigned long long value) {
+    return IntText(value);
+}
+std::string ToText(float value) {
+    return FloatText(value);
+}
+std::string ToText(double value) {
+    return FloatText(value);
+}
+std::string ToText(bool value) {
+    return value ? "True" : "False";
+}
 
 std::string ToFixed(double value, int decimals) {
     char buf[64];
@@ -126,20 +144,30 @@ std::string FormatArgs(std::string_view format, const std::vector<std::string>& 
     return out;
 }
 
-bool ParseInt(std::string_view text, int& out) { return ParseIntegral(text, out); }
-bool ParseInt64(std::string_view text, int64_t& out) { return ParseIntegral(text, out); }
-bool ParseFloat(std::string_view text, float& out) { return ParseFloating(text, out); }
-bool ParseDouble(std::string_view text, double& out) { return ParseFloating(text, out); }
+bool ParseInt(std::string_view text, int& out) {
+    return ParseIntegral(text, out);
+}
+bool ParseInt64(std::string_view text, int64_t& out) {
+    return ParseIntegral(text, out);
+}
+bool ParseFloat(std::string_view text, float& out) {
+    return ParseFloating(text, out);
+}
+bool ParseDouble(std::string_view text, double& out) {
+    return ParseFloating(text, out);
+}
 
 std::string ToLower(std::string_view text) {
     std::string s(text);
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     return s;
 }
 
 std::string ToUpper(std::string_view text) {
     std::string s(text);
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
     return s;
 }
 
@@ -170,7 +198,9 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     return parts;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }

@@ -46,9 +46,15 @@ const char* LogTypeName(LogType type) {
     return "?";
 }
 
-void Log::Info(std::string_view message) { Write(LogType::Log, message); }
-void Log::Warning(std::string_view message) { Write(LogType::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogType::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogType::Error, message);
+}
 void Log::Exception(std::string_view message, std::string_view stackTrace) {
     Write(LogType::Exception, message, stackTrace);
 }
@@ -57,10 +63,10 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
     LogState& s = State();
     if (static_cast<int>(type) >= static_cast<int>(s.minimum)) {
         std::lock_guard lock(s.sinkMutex);
-        const char* prefix = type == LogType::Log         ? ""
-                             : type == LogType::Warning   ? "W: "
-                             : type == LogType::Error     ? "E: "
-                                                          : "X: ";
+        const char* prefix = type == LogType::Log       ? ""
+                             : type == LogType::Warning ? "W: "
+                             : type == LogType::Error   ? "E: "
+                                                        : "X: ";
         if (s.toStderr) {
             std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
         }

@@ -17,8 +17,12 @@ Queue& Q() {
 }
 } // namespace
 
-void MainThread::BindToCurrentThread() { Q().owner = std::this_thread::get_id(); }
-bool MainThread::IsCurrent() { return std::this_thread::get_id() == Q().owner; }
+void MainThread::BindToCurrentThread() {
+    Q().owner = std::this_thread::get_id();
+}
+bool MainThread::IsCurrent() {
+    return std::this_thread::get_id() == Q().owner;
+}
 
 void MainThread::Post(std::function<void()> work) {
     std::lock_guard lock(Q().mutex);

@@ -58,6 +58,8 @@ void* Resolve(ObjectId id) {
     return s.generation == id.generation ? s.owner : nullptr;
 }
 
-uint32_t LiveCount() { return T().live; }
+uint32_t LiveCount() {
+    return T().live;
+}
 
 } // namespace engine::slots

@@ -17,9 +17,15 @@ std::string ToText(unsigned long long value);
 std::string ToText(float value);
 std::string ToText(double value);
 std::string ToText(bool value);
-inline std::string ToText(std::string_view value) { return std::string(value); }
-inline std::string ToText(const std::string& value) { return value; }
-inline std::string ToText(const char* value) { return value ? std::string(value) : std::string(); }
+inline std::string ToText(std::string_view value) {
+    return std::string(value);
+}
+inline std::string ToText(const std::string& value) {
+    return value;
+}
+inline std::string ToText(const char* value) {
+    return value ? std::string(value) : std::string();
+}
 // Fixed number of decimals ("F2").
 std::string ToFixed(double value, int decimals);
 

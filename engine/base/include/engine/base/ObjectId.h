@@ -16,7 +16,9 @@ namespace slots {
 ObjectId Acquire(void* owner);
 void Release(ObjectId id);
 void* Resolve(ObjectId id); // null when the id is stale or empty
-inline bool Alive(ObjectId id) { return Resolve(id) != nullptr; }
+inline bool Alive(ObjectId id) {
+    return Resolve(id) != nullptr;
+}
 uint32_t LiveCount();
 } // namespace slots
 

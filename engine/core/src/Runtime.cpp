@@ -1,0 +1,202 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "RoutineScheduler.h"
+#include "SceneLoader.h"
+#include "TaskScheduler.h"
+#include "engine/base/MainThread.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+Runtime::Runtime()
+    : m_world(new World()), m_routines(std::make_unique<RoutineScheduler>()),
+      m_tasks(std::make_unique<TaskScheduler>()), m_scenes(std::make_unique<SceneLoader>()) {
+    m_previous = g_current;
+    g_current = this;
+    m_realStart = SteadySeconds();
+    MainThread::BindToCurrentThread();
+}
+
+Runtime::~Runtime() {
+    // Objects go first (their OnDisable/OnDestroy may still use routines and tasks), then suspended work.
+    m_world->DestroyAll();
+    m_routines->DestroyAll();
+    m_tasks->DestroyAll();
+    MainThread::Clear();
+    m_world.reset();
+    g_current = m_previous;
+}
+
+Runtime& Runtime::Current() {
+    if (!g_current) {
+        throw std::logic_error("no engine runtime is running");
+    }
+    return *g_current;
+}
+
+bool Runtime::HasCurrent() {
+    return g_current != nullptr;
+}
+
+Runtime::HookId Runtime::AddHook(FramePhase phase, std::function<void()> fn, int order) {
+    auto& list = m_hooks[static_cast<int>(phase)];
+    HookId id = m_nextHook++;
+    list.push_back({id, order, std::move(fn)});
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    return id;
+}
+
+void Runtime::RemoveHook(HookId id) {
+    for (auto& list : m_hooks) {
+        std::erase_if(list, [id](const Hook& h) { return h.id == id; });
+    }
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+    auto& list = m_hooks[static_cast<int>(phase)];
+    std::vector<std::function<void()>*> fns;
+    fns.reserve(list.size());
+    std::vector<HookId> ids;
+    for (auto& h : list) {
+        ids.push_back(h.id);
+    }
+    for (HookId id : ids) { // a hook may remove hooks
+        for (auto& h : list) {
+            if (h.id == id) {
+                h.fn();
+                break;
+            }
+        }
+    }
+}
+
+double Runtime::RealtimeNow() const {
+    return m_fixedStep ? realtime : SteadySeconds() - m_realStart;
+}
+
+void Runtime::Step(double unscaledDelta) {
+    m_fixedStep = true;
+    realtime += unscaledDelta;
+    StepInternal(unscaledDelta);
+}
+
+void Runtime::StepInternal(double unscaledDelta) {
+    ++frameCount;
+    unscaledDeltaTime = static_cast<float>(unscaledDelta);
+    deltaTime = unscaledDeltaTime * timeScale;
+    unscaledTime += unscaledDelta;
+    time += deltaTime;
+
+    MainThread::Drain();
+    m_scenes->ProcessPending();
+    RunHooks(FramePhase::Input);
+    m_world->RunStarts();
+    RunHooks(FramePhase::Update);
+    m_world->RunUpdates();
+    m_routines->Tick();
+    m_tasks->Tick();
+    RunHooks(FramePhase::Routines);
+    RunHooks(FramePhase::Tweens);
+    m_world->RunLateUpdates();
+    RunHooks(FramePhase::LateUpdate);
+    RunHooks(FramePhase::Layout);
+    RunHooks(FramePhase::Render);
+    m_routines->TickEndOfFrame();
+    RunHooks(FramePhase::EndOfFrame);
+    m_world->FlushDestroys();
+}
+
+void Runtime::StepFrames(int frames, double unscaledDelta) {
+    for (int i = 0; i < frames; ++i) {
+        Step(unscaledDelta);
+    }
+}
+
+void Runtime::StepRealtime() {
+    double now = SteadySeconds();
+    double dt = m_lastRealStep < 0 ? 1.0 / std::max(targetFrameRate, 1) : now - m_lastRealStep;
+    m_lastRealStep = now;
+    dt = std::min(dt, static_cast<double>(Time::kMaximumDeltaTime));
+    m_fixedStep = false;
+    realtime = now - m_realStart;
+    StepInternal(dt);
+}
+
+void Runtime::WaitForNextFrame() {
+    if (targetFrameRate <= 0 || m_lastRealStep < 0) {
+        return;
+    }
+    double budget = 1.0 / targetFrameRate;
+    double elapsed = SteadySeconds() - m_lastRealStep;
+    if (elapsed < budget) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(budget - elapsed));
+    }
+}
+
+void Runtime::NotifyFocus(bool hasFocus) {
+    m_world->BroadcastFocus(hasFocus);
+    OnFocusChanged.Raise(hasFocus);
+}
+
+void Runtime::NotifyPause(bool paused) {
+    m_world->BroadcastPause(paused);
+}
+
+void Runtime::RequestQuit() {
+    if (m_quitRequested) {
+        return;
+    }
+    m_quitRequested = true;
+    m_world->BroadcastQuit();
+    OnQuit.Raise();
+}
+
+// [Time]
+
+float Time::DeltaTime() {
+    return Runtime::Current().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return Runtime::Current().unscaledDeltaTime;
+}
+double Time::TimeSinceStart() {
+    return Runtime::Current().time;
+}
+double Time::UnscaledTime() {
+    return Runtime::Current().unscaledTime;
+}
+double Time::RealtimeSinceStartup() {
+    return Runtime::Current().RealtimeNow();
+}
+float Time::TimeScale() {
+    return Runtime::Current().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Runtime::Current().timeScale = std::max(0.0f, scale);
+}
+int64_t Time::FrameCount() {
+    return Runtime::Current().frameCount;
+}
+int Time::TargetFrameRate() {
+    return Runtime::Current().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    Runtime::Current().targetFrameRate = fps;
+}
+
+} // namespace engine
