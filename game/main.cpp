@@ -1,1 +1,6 @@
-int main() { return 0; }
+// The game's entry point: the command line, the engine, the game's components and the first scene.
+#include "core/GameApp.h"
+
+int main(int argc, char** argv) {
+    return quillmoor::RunGame(argc, argv);
+}
