@@ -17,7 +17,7 @@ namespace engine {
 struct GlyphQuad {
     Rect rect;            // where the bitmap goes, layout pixels
     Rect uv;              // normalised page coordinates (see above)
-    int page = -1;        // atlas page; -1: nothing to draw (measure-only layout, or glyph too large)
+    int page = -1;        // atlas page; -1 only in a measure-only layout (rect from the outline)
     Color color;          // the tag colour, or TextSettings::color
     uint32_t faceId = 0;  // FontFace::Id of the face that shaped it
     uint32_t glyphId = 0; // glyph index in that face
@@ -36,13 +36,13 @@ struct TextLine {
     float top = 0;       // top of the line's slot (lineHeight * lineSpacing tall)
     float height = 0;
     float baseline = 0;
-    float ascent = 0; // largest over the faces and sizes on the line
+    float ascent = 0; // of the primary faces at the sizes on the line (fallback faces do not count)
     float descent = 0;
     bool rightToLeft = false; // the paragraph's direction
 };
 
 struct TextLayout {
-    std::vector<GlyphQuad> quads; // line by line, each line left to right
+    std::vector<GlyphQuad> quads; // line by line, each left to right; blank glyphs have none
     std::vector<TextLine> lines;  // top to bottom
     Rect bounds;                  // union of the lines' slots (x .. x + width); empty text: all zero
     float fontSize = 0;           // the size used: TextSettings::fontSize rounded, or best fit's choice
