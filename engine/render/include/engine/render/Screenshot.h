@@ -1,0 +1,22 @@
+#pragma once
+// Reading a render target (or the screen) back into a top-down RGBA image and writing it as PNG.
+#include <string>
+
+#include "engine/render/Image.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class RenderBackend;
+
+class Screenshot {
+public:
+    // The whole target; rows top-down like the file that will be written.
+    static Image Capture(RenderBackend& backend, RenderTargetHandle target = {});
+    // A region (target pixels, y-up), clamped to the target.
+    static Image Capture(RenderBackend& backend, RenderTargetHandle target, IntRect region);
+    static bool WritePng(RenderBackend& backend, RenderTargetHandle target, const std::string& path,
+                         std::string* error = nullptr);
+};
+
+} // namespace engine
