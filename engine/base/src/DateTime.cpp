@@ -85,17 +85,17 @@ DateTime DateTime::FromUnixSeconds(int64_t seconds, DateTimeKind kind) {
 }
 
 int DateTime::Year() const {
-    int y, m, d;
+    int y = 0, m = 0, d = 0;
     CivilFromDays(m_ticks / kTicksPerDay, y, m, d);
     return y;
 }
 int DateTime::Month() const {
-    int y, m, d;
+    int y = 0, m = 0, d = 0;
     CivilFromDays(m_ticks / kTicksPerDay, y, m, d);
     return m;
 }
 int DateTime::Day() const {
-    int y, m, d;
+    int y = 0, m = 0, d = 0;
     CivilFromDays(m_ticks / kTicksPerDay, y, m, d);
     return d;
 }
@@ -103,13 +103,13 @@ int DateTime::DayOfWeek() const {
     return static_cast<int>((m_ticks / kTicksPerDay + 1) % 7);
 } // 0001-01-01: Monday
 int DateTime::DayOfYear() const {
-    int y, m, d;
+    int y = 0, m = 0, d = 0;
     CivilFromDays(m_ticks / kTicksPerDay, y, m, d);
     return static_cast<int>(m_ticks / kTicksPerDay - DaysFromCivil(y, 1, 1)) + 1;
 }
 
 DateTime DateTime::AddMonths(int months) const {
-    int y, m, d;
+    int y = 0, m = 0, d = 0;
     CivilFromDays(m_ticks / kTicksPerDay, y, m, d);
     int total = y * 12 + (m - 1) + months;
     int ny = total / 12;
@@ -119,7 +119,7 @@ DateTime DateTime::AddMonths(int months) const {
 }
 
 std::string DateTime::ToString(std::string_view p) const {
-    int y, mo, d;
+    int y = 0, mo = 0, d = 0;
     CivilFromDays(m_ticks / kTicksPerDay, y, mo, d);
     std::string out;
     size_t i = 0;
@@ -189,7 +189,7 @@ std::string DateTime::ToIso8601() const {
 
 std::optional<DateTime> DateTime::ParseIso8601(std::string_view t) {
     size_t pos = 0;
-    int y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
     if (!ReadDigits(t, pos, 4, y) || pos >= t.size() || t[pos++] != '-' || !ReadDigits(t, pos, 2, mo) ||
         pos >= t.size() || t[pos++] != '-' || !ReadDigits(t, pos, 2, d)) {
         return std::nullopt;
