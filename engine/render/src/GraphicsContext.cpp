@@ -21,6 +21,21 @@ void* LoadGl(const char* name) {
     return SDL_GL_GetProcAddress(name);
 }
 
+// The GL driver stays loaded for the life of the process. Unloading it with the last window makes the
+// next context reload and re-initialise the whole driver, and Mesa's one-time allocations become
+// unreachable (reported as leaks by the sanitizers).
+bool KeepGlDriverLoaded(std::string& reason) {
+    static bool s_loaded = false;
+    if (!s_loaded) {
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            reason = SDL_GetError();
+            return false;
+        }
+        s_loaded = true;
+    }
+    return true;
+}
+
 void SetContextAttributes(GraphicsApi api) {
     SDL_GL_ResetAttributes();
     if (api == GraphicsApi::GLES3) {
@@ -49,7 +64,6 @@ struct GraphicsContext::Impl {
     std::unique_ptr<GlBackend> backend;
     GraphicsApi api = GraphicsApi::GLES3;
     std::string description;
-    bool videoStarted = false;
 
     ~Impl() {
         if (context && window) {
@@ -60,9 +74,7 @@ struct GraphicsContext::Impl {
             SDL_GL_DeleteContext(context);
         }
         window.reset();
-        if (videoStarted) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
+        // SDL video and the GL driver stay up for later contexts (see KeepGlDriverLoaded).
     }
 };
 
@@ -93,10 +105,14 @@ std::unique_ptr<GraphicsContext> GraphicsContext::Create(const GraphicsOptions& 
             setenv("SDL_VIDEODRIVER", kOffscreenDriver, 1);
         }
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Initialised once and left running: tearing SDL video down would unload the GL driver.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail(Format("SDL video: {0}", SDL_GetError()));
     }
-    impl->videoStarted = true;
+    std::string driverError;
+    if (!KeepGlDriverLoaded(driverError)) {
+        return fail("GL library: " + driverError);
+    }
 
     auto windowImpl = std::make_unique<Window::Impl>();
     windowImpl->headless = options.headless;
