@@ -2,5 +2,5 @@
 #include "core/GameApp.h"
 
 int main(int argc, char** argv) {
-    return quillmoor::RunGame(argc, argv);
+    return RunGame(argc, argv);
 }

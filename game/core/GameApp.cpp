@@ -6,8 +6,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/Resources.h"
 
-namespace quillmoor {
-
 int RunGame(int argc, char** argv) {
     engine::AppOptions options;
     options.appName = kAppName;
@@ -27,5 +25,3 @@ int RunGame(int argc, char** argv) {
     }
     return app.Run();
 }
-
-} // namespace quillmoor

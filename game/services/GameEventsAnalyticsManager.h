@@ -1,0 +1,59 @@
+#pragma once
+// The game-event analytics hub as the rest of the game calls it: fire-and-forget builders, one per event.
+// Until the analytics services are built this records every event: in memory (for tests), as a log line and
+// as one JSON line per event in <data>/analytics/events.jsonl.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+enum class PopupShowTypes {
+    settings = 0,
+    gdpr = 1,
+    new_section = 2,
+    hint_ad = 4,
+    hints3_ad = 5,
+    save_found_base = 6,
+    save_found_confirm = 7,
+    save_found_success = 8,
+    save_found_fail = 9
+};
+enum class PopupShowStatus { show = 0, autoshow = 1, go = 2, close = 3 };
+enum class ABGroupActionTypes { Add = 0, Remove = 1 };
+
+const char* ToString(PopupShowTypes v);
+const char* ToString(PopupShowStatus v);
+const char* ToString(ABGroupActionTypes v);
+
+namespace quillmoor::services {
+
+class GameEventsAnalyticsManager {
+public:
+    struct RecordedEvent {
+        std::string name;
+        nlohmann::ordered_json parameters;
+    };
+
+    static void SendEvent__tech_data(int ram, const std::string& gpu_name, const std::string& cpu_name,
+                                     int cpu_cores, int cpu_freq, const std::string& resolution,
+                                     const std::string& density);
+    static void SendEvent__game_started(const std::string& langCode, const std::string& regionCode,
+                                        const std::string& scriptCode, const std::string& locaFileName);
+    static void SendEvent__popup_show(PopupShowTypes type, PopupShowStatus status);
+    static void SendEvent__check_internet_popup(int level_number, bool connection);
+    static void SendEvent__session(float fps, int wins); // sends nothing
+    // At most one per process; thread-safe (the log callback may run on any thread).
+    static void SendEvent__exception(const std::string& exceptionstr, const std::string& tapsHistory);
+    static void SendEvent__ab_group_main(ABGroupActionTypes action, const std::string& ab_group_main_name);
+
+    // Normalises keys and text values (lower case, spaces to "_", "currency" upper-cased) and records.
+    static void SendEvent(const std::string& name, const nlohmann::ordered_json& parameters);
+
+    // For tests and tools.
+    static std::vector<RecordedEvent> Recorded();
+    static int CountOf(const std::string& name);
+    static void ResetForTests();
+};
+
+} // namespace quillmoor::services
