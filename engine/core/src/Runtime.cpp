@@ -36,6 +36,11 @@ Runtime::~Runtime() {
     m_world->DestroyAll();
     m_routines->DestroyAll();
     m_tasks->DestroyAll();
+    while (!m_services.empty()) { // out of the list first: a dying service must not find itself
+        std::unique_ptr<RuntimeService> last = std::move(m_services.back());
+        m_services.pop_back();
+        last.reset();
+    }
     MainThread::Clear();
     m_world.reset();
     g_current = m_previous;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/base/Event.h"
 
@@ -13,6 +14,13 @@ class World;
 class RoutineScheduler;
 class TaskScheduler;
 class SceneLoader;
+
+// Per-runtime state of a module above core (the tween manager, ...): made on first use through
+// Runtime::Service<T>() and destroyed with its runtime, after the objects, routines and tasks, newest first.
+class RuntimeService {
+public:
+    virtual ~RuntimeService() = default;
+};
 
 // The order of work inside one frame.
 enum class FramePhase : uint8_t {
@@ -60,6 +68,26 @@ public:
     TaskScheduler& Tasks() { return *m_tasks; }
     SceneLoader& Scenes() { return *m_scenes; }
 
+    // The runtime's instance of T (a RuntimeService with a default constructor), made on first use.
+    template <class T> T& Service() {
+        if (T* found = FindService<T>()) {
+            return *found;
+        }
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        m_services.push_back(std::move(owned));
+        return ref;
+    }
+    // The instance of T if one was made, else null.
+    template <class T> T* FindService() const {
+        for (auto& s : m_services) {
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
     // [Time state, read through engine::Time]
     float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
     double time = 0, unscaledTime = 0, realtime = 0;
@@ -77,6 +105,7 @@ private:
     std::unique_ptr<RoutineScheduler> m_routines;
     std::unique_ptr<TaskScheduler> m_tasks;
     std::unique_ptr<SceneLoader> m_scenes;
+    std::vector<std::unique_ptr<RuntimeService>> m_services;
     struct Hook {
         HookId id;
         int order;
