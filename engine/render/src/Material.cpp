@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -36,6 +38,24 @@ int ComponentCount(MaterialPropertyType type) {
     return 0;
 }
 
+struct PropertyRegistry {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<std::string>> names; // stable addresses: the map's keys view them
+    std::unordered_map<std::string_view, int> ids;
+};
+
+PropertyRegistry& Registry() {
+    static PropertyRegistry s_registry;
+    return s_registry;
+}
+
+int FindId(std::string_view name) {
+    PropertyRegistry& registry = Registry();
+    std::lock_guard lock(registry.mutex);
+    auto it = registry.ids.find(name);
+    return it == registry.ids.end() ? -1 : it->second;
+}
+
 } // namespace
 
 Material::Material(std::string name, std::shared_ptr<const Shader> shader, BlendMode blend)
@@ -45,36 +65,59 @@ std::shared_ptr<Material> Material::Clone() const {
     return std::make_shared<Material>(*this);
 }
 
-Material::Property* Material::Find(std::string_view name) {
-    auto it = std::lower_bound(m_properties.begin(), m_properties.end(), name,
-                               [](const Property& p, std::string_view n) { return p.name < n; });
-    return it != m_properties.end() && it->name == name ? &*it : nullptr;
+int Material::PropertyToId(std::string_view name) {
+    PropertyRegistry& registry = Registry();
+    std::lock_guard lock(registry.mutex);
+    if (auto it = registry.ids.find(name); it != registry.ids.end()) {
+        return it->second;
+    }
+    const int id = static_cast<int>(registry.names.size());
+    registry.names.push_back(std::make_unique<std::string>(name));
+    registry.ids.emplace(*registry.names.back(), id);
+    return id;
+}
+
+const std::string& Material::PropertyName(int id) {
+    PropertyRegistry& registry = Registry();
+    std::lock_guard lock(registry.mutex);
+    static const std::string s_unknown;
+    return id >= 0 && id < static_cast<int>(registry.names.size()) ? *registry.names[id] : s_unknown;
+}
+
+Material::Property* Material::Find(int id) {
+    auto it = std::lower_bound(m_properties.begin(), m_properties.end(), id,
+                               [](const Property& p, int value) { return p.id < value; });
+    return it != m_properties.end() && it->id == id ? &*it : nullptr;
+}
+
+const Material::Property* Material::Find(int id) const {
+    return const_cast<Material*>(this)->Find(id);
 }
 
 const Material::Property* Material::Find(std::string_view name) const {
-    return const_cast<Material*>(this)->Find(name);
+    const int id = FindId(name);
+    return id < 0 ? nullptr : Find(id);
 }
 
-Material::Property& Material::FindOrAdd(std::string_view name, MaterialPropertyType type) {
-    auto it = std::lower_bound(m_properties.begin(), m_properties.end(), name,
-                               [](const Property& p, std::string_view n) { return p.name < n; });
-    if (it != m_properties.end() && it->name == name) {
+Material::Property& Material::FindOrAdd(int id, MaterialPropertyType type) {
+    auto it = std::lower_bound(m_properties.begin(), m_properties.end(), id,
+                               [](const Property& p, int value) { return p.id < value; });
+    if (it != m_properties.end() && it->id == id) {
         return *it;
     }
+    const std::string& name = PropertyName(id);
     Property property;
-    property.name = std::string(name);
+    property.id = id;
     property.type = type;
-    if (m_shader) {
-        if (name == Shader::kUsedSpriteRect) {
-            property.role = Role::SpriteRect;
-        } else if (int index = m_shader->VertexPropertyIndex(name); index >= 0) {
+    if (name == Shader::kUsedSpriteRect) {
+        property.role = Role::SpriteRect;
+    } else if (m_shader) {
+        if (int index = m_shader->VertexPropertyIndex(name); index >= 0) {
             property.role = Role::Vertex;
             property.vertexIndex = static_cast<int8_t>(index);
         } else if (m_shader->IsTintProperty(name)) {
             property.role = Role::Tint;
         }
-    } else if (name == Shader::kUsedSpriteRect) {
-        property.role = Role::SpriteRect;
     }
     if (property.role == Role::Uniform) {
         m_hashDirty = true;
@@ -118,20 +161,20 @@ void Material::Touch(const Property& property) {
     }
 }
 
-void Material::SetFloat(std::string_view name, float value) {
-    Property& p = FindOrAdd(name, MaterialPropertyType::Float);
+void Material::SetFloat(int id, float value) {
+    Property& p = FindOrAdd(id, MaterialPropertyType::Float);
     p.v[0] = p.type == MaterialPropertyType::Int ? static_cast<float>(static_cast<int>(value)) : value;
     Touch(p);
 }
 
-void Material::SetInt(std::string_view name, int value) {
-    Property& p = FindOrAdd(name, MaterialPropertyType::Int);
+void Material::SetInt(int id, int value) {
+    Property& p = FindOrAdd(id, MaterialPropertyType::Int);
     p.v[0] = static_cast<float>(value);
     Touch(p);
 }
 
-void Material::SetVector(std::string_view name, Vec4 value) {
-    Property& p = FindOrAdd(name, MaterialPropertyType::Vector);
+void Material::SetVector(int id, Vec4 value) {
+    Property& p = FindOrAdd(id, MaterialPropertyType::Vector);
     p.v[0] = value.x;
     p.v[1] = value.y;
     p.v[2] = value.z;
@@ -139,8 +182,8 @@ void Material::SetVector(std::string_view name, Vec4 value) {
     Touch(p);
 }
 
-void Material::SetColor(std::string_view name, Color value) {
-    Property& p = FindOrAdd(name, MaterialPropertyType::Color);
+void Material::SetColor(int id, Color value) {
+    Property& p = FindOrAdd(id, MaterialPropertyType::Color);
     p.v[0] = value.r;
     p.v[1] = value.g;
     p.v[2] = value.b;
@@ -148,8 +191,8 @@ void Material::SetColor(std::string_view name, Color value) {
     Touch(p);
 }
 
-void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
-    Property& p = FindOrAdd(name, MaterialPropertyType::Texture);
+void Material::SetTexture(int id, std::shared_ptr<Texture> texture) {
+    Property& p = FindOrAdd(id, MaterialPropertyType::Texture);
     p.texture = std::move(texture);
     Touch(p);
 }
@@ -192,7 +235,7 @@ std::vector<std::string> Material::PropertyNames() const {
     std::vector<std::string> names;
     names.reserve(m_properties.size());
     for (const Property& p : m_properties) {
-        names.push_back(p.name);
+        names.push_back(PropertyName(p.id));
     }
     return names;
 }
@@ -230,13 +273,13 @@ uint64_t Material::UniformHash() const {
         if (p.role != Role::Uniform) {
             continue;
         }
-        h = HashBytes(h, p.name.data(), p.name.size());
+        h = HashBytes(h, &p.id, sizeof(p.id));
         h = HashBytes(h, &p.type, sizeof(p.type));
         if (p.type == MaterialPropertyType::Texture) {
-            uint32_t id = p.texture ? p.texture->Handle().id : 0;
-            h = HashBytes(h, &id, sizeof(id));
+            uint32_t handle = p.texture ? p.texture->Handle().id : 0;
+            h = HashBytes(h, &handle, sizeof(handle));
         } else {
-            h = HashBytes(h, p.v, sizeof(float) * ComponentCount(p.type));
+            h = HashBytes(h, p.v, sizeof(p.v)); // unused components stay as initialised
         }
     }
     m_uniformHash = h;
@@ -265,14 +308,14 @@ bool Material::SameUniforms(const Material& other) const {
         if (a == m_properties.end() || b == other.m_properties.end()) {
             return a == m_properties.end() && b == other.m_properties.end();
         }
-        if (a->name != b->name || a->type != b->type) {
+        if (a->id != b->id || a->type != b->type) {
             return false;
         }
         if (a->type == MaterialPropertyType::Texture) {
             if (a->texture != b->texture) {
                 return false;
             }
-        } else if (std::memcmp(a->v, b->v, sizeof(float) * ComponentCount(a->type)) != 0) {
+        } else if (std::memcmp(a->v, b->v, sizeof(a->v)) != 0) {
             return false;
         }
         ++a;
@@ -290,7 +333,7 @@ void Material::CollectUniforms(std::vector<UniformValue>& out) const {
             continue;
         }
         if (p.slot == kSlotUnresolved) {
-            p.slot = m_shader->UniformSlot(p.name);
+            p.slot = m_shader->UniformSlot(PropertyName(p.id));
         }
         if (p.slot < 0) {
             continue;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 #include "engine/base/Log.h"
 #include "engine/render/Material.h"
@@ -284,29 +283,24 @@ void SpriteBatcher::Flush() {
     if (m_items.empty()) {
         return;
     }
+    // Keys and tie-breakers side by side, so the sort touches one compact array.
     const uint32_t count = static_cast<uint32_t>(m_items.size());
     m_order.resize(count);
-    std::iota(m_order.begin(), m_order.end(), 0u);
-    auto before = [this](uint32_t a, uint32_t b) {
-        const Item& x = m_items[a];
-        const Item& y = m_items[b];
-        if (x.key != y.key) {
-            return x.key < y.key;
-        }
-        if (x.state != y.state) {
-            return x.state < y.state;
-        }
-        return a < b;
-    };
-    if (!std::is_sorted(m_order.begin(), m_order.end(), before)) {
-        std::sort(m_order.begin(), m_order.end(), before);
+    bool sorted = true;
+    for (uint32_t i = 0; i < count; ++i) {
+        const Item& item = m_items[i];
+        m_order[i] = {item.key, (static_cast<uint64_t>(item.state) << 32) | i};
+        sorted = sorted && (i == 0 || !(m_order[i] < m_order[i - 1]));
+    }
+    if (!sorted) {
+        std::sort(m_order.begin(), m_order.end());
     }
 
     m_indices.clear();
     std::vector<Batch>& batches = m_batches;
     batches.clear();
-    for (uint32_t index : m_order) {
-        const Item& item = m_items[index];
+    for (const SortEntry& entry : m_order) {
+        const Item& item = m_items[static_cast<uint32_t>(entry.tie)];
         const uint32_t start = static_cast<uint32_t>(m_indices.size());
         if (item.firstMeshIndex == kNoMesh) {
             const uint32_t v = item.firstVertex;

@@ -32,12 +32,24 @@ public:
     BlendMode Blend() const { return m_blend; }
     void SetBlend(BlendMode blend) { m_blend = blend; }
 
+    // Property ids: each name is interned once per process (thread-safe), so code that sets a property
+    // every frame can skip the string work. Ids are only meaningful inside one process.
+    static int PropertyToId(std::string_view name);
+    static const std::string& PropertyName(int id);
+
     // Numbers convert between float and int properties, so a property keeps the type it was declared with.
-    void SetFloat(std::string_view name, float value);
-    void SetInt(std::string_view name, int value);
-    void SetVector(std::string_view name, Vec4 value);
-    void SetColor(std::string_view name, Color value);
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
+    void SetFloat(int id, float value);
+    void SetInt(int id, int value);
+    void SetVector(int id, Vec4 value);
+    void SetColor(int id, Color value);
+    void SetTexture(int id, std::shared_ptr<Texture> texture);
+    void SetFloat(std::string_view name, float value) { SetFloat(PropertyToId(name), value); }
+    void SetInt(std::string_view name, int value) { SetInt(PropertyToId(name), value); }
+    void SetVector(std::string_view name, Vec4 value) { SetVector(PropertyToId(name), value); }
+    void SetColor(std::string_view name, Color value) { SetColor(PropertyToId(name), value); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+        SetTexture(PropertyToId(name), std::move(texture));
+    }
 
     // Missing properties read as the fallback.
     float GetFloat(std::string_view name, float fallback = 0) const;
@@ -66,7 +78,7 @@ private:
     enum class Role : uint8_t { Uniform, Vertex, Tint, SpriteRect };
     static constexpr int kSlotUnresolved = -2;
     struct Property {
-        std::string name;
+        int id = -1;
         MaterialPropertyType type = MaterialPropertyType::Float;
         Role role = Role::Uniform;
         int8_t vertexIndex = -1;
@@ -75,9 +87,10 @@ private:
         mutable int slot = kSlotUnresolved;
     };
 
-    Property* Find(std::string_view name);
+    Property* Find(int id);
+    const Property* Find(int id) const;
     const Property* Find(std::string_view name) const;
-    Property& FindOrAdd(std::string_view name, MaterialPropertyType type);
+    Property& FindOrAdd(int id, MaterialPropertyType type);
     void Touch(const Property& property);
     void RebuildRoutes();
 

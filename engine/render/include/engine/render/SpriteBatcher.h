@@ -97,7 +97,12 @@ private:
     std::vector<SpriteVertex> m_vertices;
     std::vector<uint16_t> m_meshIndices; // local indices of meshes, referenced by items
     std::vector<uint32_t> m_indices;     // built at flush in drawing order
-    std::vector<uint32_t> m_order;
+    struct SortEntry {
+        uint64_t key;
+        uint64_t tie; // state << 32 | submission index
+        bool operator<(const SortEntry& o) const { return key != o.key ? key < o.key : tie < o.tie; }
+    };
+    std::vector<SortEntry> m_order;
     std::vector<UniformValue> m_uniformScratch;
     uint32_t m_lastState = UINT32_MAX;
     const Material* m_lastMaterial = nullptr;
