@@ -53,7 +53,7 @@ double CpuMs(int who) {
 }
 
 std::shared_ptr<Texture> MakeBallTexture(RenderBackend& backend) {
-    Image image(kSpritePixels, kSpritePixels, PixelFormat::RGBA8);
+    Bitmap image(kSpritePixels, kSpritePixels, PixelFormat::RGBA8);
     const float r = kSpritePixels / 2.0f;
     for (int y = 0; y < kSpritePixels; ++y) {
         for (int x = 0; x < kSpritePixels; ++x) {
@@ -67,7 +67,7 @@ std::shared_ptr<Texture> MakeBallTexture(RenderBackend& backend) {
             p[3] = static_cast<uint8_t>(std::lround(255 * math::Clamp01(r - d)));
         }
     }
-    return Texture::FromImage(backend, image);
+    return Texture::FromBitmap(backend, image);
 }
 
 struct Ball {

@@ -137,8 +137,8 @@ void MaterialLibrary::Fail(std::string message) {
 bool MaterialLibrary::LoadAll() {
     m_errors.clear();
     if (!m_textures.count(kNoiseTexture)) {
-        Image noise = NoiseTexture::Generate(kNoiseSize, kNoiseSeed);
-        auto texture = Texture::FromImage(m_backend, noise, {TextureFilter::Linear, TextureWrap::Repeat});
+        Bitmap noise = NoiseTexture::Generate(kNoiseSize, kNoiseSeed);
+        auto texture = Texture::FromBitmap(m_backend, noise, {TextureFilter::Linear, TextureWrap::Repeat});
         if (texture) {
             texture->SetDebugName(std::string(kNoiseTexture));
             m_textures.emplace(std::string(kNoiseTexture), std::move(texture));

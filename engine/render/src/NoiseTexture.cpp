@@ -44,8 +44,8 @@ float ValueNoise(float x, float y, int period, uint32_t seed) {
 
 } // namespace
 
-Image NoiseTexture::Generate(int size, uint32_t seed) {
-    Image image(size, size, PixelFormat::R8);
+Bitmap NoiseTexture::Generate(int size, uint32_t seed) {
+    Bitmap image(size, size, PixelFormat::R8);
     if (size <= 0) {
         return image;
     }

@@ -21,10 +21,10 @@ std::vector<uint8_t> FlippedRows(const uint8_t* pixels, int width, int height, i
 }
 } // namespace
 
-std::shared_ptr<Texture> Texture::FromImage(RenderBackend& backend, const Image& image,
-                                            TextureSettings settings) {
+std::shared_ptr<Texture> Texture::FromBitmap(RenderBackend& backend, const Bitmap& image,
+                                             TextureSettings settings) {
     if (image.Empty()) {
-        Log::Error("[Texture::FromImage] empty image");
+        Log::Error("[Texture::FromBitmap] empty image");
         return nullptr;
     }
     return FromPixels(backend, image.Width(), image.Height(), image.Format(), image.Pixels().data(),
@@ -57,14 +57,14 @@ std::shared_ptr<Texture> Texture::FromPixels(RenderBackend& backend, int width, 
 std::shared_ptr<Texture> Texture::Load(RenderBackend& backend, const std::string& path,
                                        TextureSettings settings, std::string* error) {
     std::string reason;
-    std::optional<Image> image = Image::DecodeFile(path, &reason);
+    std::optional<Bitmap> image = Bitmap::DecodeFile(path, &reason);
     if (!image) {
         if (error) {
             *error = path + ": " + reason;
         }
         return nullptr;
     }
-    auto texture = FromImage(backend, *image, settings);
+    auto texture = FromBitmap(backend, *image, settings);
     if (texture) {
         texture->SetDebugName(path);
     }

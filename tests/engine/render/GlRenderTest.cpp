@@ -31,17 +31,17 @@ struct Rgba {
     int r, g, b, a;
 };
 
-Rgba At(const Image& image, int x, int y) { // y from the top, as the image stores it
+Rgba At(const Bitmap& image, int x, int y) { // y from the top, as the image stores it
     const uint8_t* p = image.PixelAt(x, y);
     return {p[0], p[1], p[2], p[3]};
 }
 
-bool IsBackground(const Image& image, int x, int y) {
+bool IsBackground(const Bitmap& image, int x, int y) {
     Rgba p = At(image, x, y);
     return p.r == 0 && p.g == 0 && p.b == 0;
 }
 
-int CountDrawn(const Image& image) {
+int CountDrawn(const Bitmap& image) {
     int count = 0;
     for (int y = 0; y < image.Height(); ++y) {
         for (int x = 0; x < image.Width(); ++x) {
@@ -51,7 +51,7 @@ int CountDrawn(const Image& image) {
     return count;
 }
 
-void Keep(const Image& image, const std::string& name) {
+void Keep(const Bitmap& image, const std::string& name) {
     if (const char* dir = std::getenv("QM_TEST_IMAGE_DIR")) {
         image.SavePng((std::filesystem::path(dir) / (name + ".png")).string());
     }
@@ -99,14 +99,14 @@ protected:
     }
 
     // The white test sprite through a material into the target, read back.
-    Image Render(const Material& material, const Sprite& sprite, Color color = Color::White()) {
+    Bitmap Render(const Material& material, const Sprite& sprite, Color color = Color::White()) {
         SpriteBatcher batcher(Backend());
         batcher.BeginCamera(Camera(), m_target->Handle());
         batcher.DrawSprite(sprite, Mat4::Identity(), color, material, 0);
         batcher.EndPass();
         return Screenshot::Capture(Backend(), m_target->Handle());
     }
-    Image Render(const Material& material) { return Render(material, m_sprite); }
+    Bitmap Render(const Material& material) { return Render(material, m_sprite); }
 
     static inline std::unique_ptr<GraphicsContext> s_context;
     static inline std::unique_ptr<MaterialLibrary> s_library;
@@ -127,7 +127,7 @@ TEST_F(GlRenderTest, ContextIsHeadlessWithTheRequestedScreenSize) {
 }
 
 TEST_F(GlRenderTest, DefaultMaterialDrawsTheSpriteExactlyOnItsPixels) {
-    Image image = Render(*Library().Get(MaterialLibrary::kDefaultSprite));
+    Bitmap image = Render(*Library().Get(MaterialLibrary::kDefaultSprite));
     Keep(image, "default_sprite");
     EXPECT_EQ(CountDrawn(image), kSpritePixels * kSpritePixels);
     EXPECT_FALSE(IsBackground(image, kSpriteMin, kSpriteMin));
@@ -155,7 +155,7 @@ TEST_F(GlRenderTest, CircleRevealDrawsByRadius) {
         material->SetVector("_UsedSpriteRect", m_sprite.UsedSpriteRect());
         material->SetFloat("_RadiusX", c.radiusX);
         material->SetFloat("_RadiusY", c.radiusY);
-        Image image = Render(*material);
+        Bitmap image = Render(*material);
         Keep(image, c.name);
         EXPECT_EQ(!IsBackground(image, mid, mid), c.centre);
         for (auto [x, y] : {std::pair{kSpriteMin, kSpriteMin}, std::pair{kSpriteMax, kSpriteMin},
@@ -196,13 +196,13 @@ TEST_F(GlRenderTest, DissolveLevelDrawsAllPartOrNothingIncludingTheEdgeBand) {
         m->SetInt("_ReverseDissolve", reverse);
         return m;
     };
-    auto isEdge = [](const Image& image, int x, int y) {
+    auto isEdge = [](const Bitmap& image, int x, int y) {
         Rgba p = At(image, x, y);
         return !(p.r == 255 && p.g == 255 && p.b == 255) && !(p.r == 0 && p.g == 0 && p.b == 0);
     };
     const int total = kSpritePixels * kSpritePixels;
 
-    Image none = Render(*makeMaterial(0, 0));
+    Bitmap none = Render(*makeMaterial(0, 0));
     Keep(none, "dissolve_0");
     int white = 0;
     for (int y = kSpriteMin; y <= kSpriteMax; ++y) {
@@ -213,7 +213,7 @@ TEST_F(GlRenderTest, DissolveLevelDrawsAllPartOrNothingIncludingTheEdgeBand) {
     }
     EXPECT_EQ(white, total) << "level 0: every pixel drawn, none in the edge colours";
 
-    Image half = Render(*makeMaterial(0.5f, 0));
+    Bitmap half = Render(*makeMaterial(0.5f, 0));
     Keep(half, "dissolve_0_5");
     int drawn = CountDrawn(half);
     int edges = 0;
@@ -226,7 +226,7 @@ TEST_F(GlRenderTest, DissolveLevelDrawsAllPartOrNothingIncludingTheEdgeBand) {
     EXPECT_LT(drawn, total * 3 / 4);
     EXPECT_GT(edges, total / 20) << "a visible edge band";
 
-    Image reversed = Render(*makeMaterial(0.5f, 1));
+    Bitmap reversed = Render(*makeMaterial(0.5f, 1));
     Keep(reversed, "dissolve_0_5_reversed");
     int both = 0;
     for (int y = kSpriteMin; y <= kSpriteMax; ++y) {
@@ -236,7 +236,7 @@ TEST_F(GlRenderTest, DissolveLevelDrawsAllPartOrNothingIncludingTheEdgeBand) {
     }
     EXPECT_LT(both, total / 4) << "the reversed pattern keeps mostly the other pixels";
 
-    Image gone = Render(*makeMaterial(1, 0));
+    Bitmap gone = Render(*makeMaterial(1, 0));
     Keep(gone, "dissolve_1");
     EXPECT_EQ(CountDrawn(gone), 0) << "level 1: nothing, not even the edge band";
     EXPECT_EQ(CountDrawn(Render(*makeMaterial(1, 1))), 0);
@@ -255,7 +255,7 @@ TEST_F(GlRenderTest, LinearDodgeAddsColourAndAlphaValueFades) {
     m->SetColor("_LinearDodgeColor", {0.5f, 0, 0, 1});
     m->SetFloat("_LinearDodge", 0.5f);
     m->SetFloat("_AlphaValue", 1);
-    Image dodged = Render(*m, sprite);
+    Bitmap dodged = Render(*m, sprite);
     Rgba p = At(dodged, 64, 64);
     EXPECT_NEAR(p.r, 128 + 64, 2);
     EXPECT_NEAR(p.g, 128, 1);
@@ -291,7 +291,7 @@ TEST_F(GlRenderTest, TextMaterialTakesCoverageFromAnR8AtlasAndColourFromTheVerte
     auto atlas = Texture::FromPixels(Backend(), kSpritePixels, kSpritePixels, PixelFormat::R8,
                                      coverage.data(), {TextureFilter::Nearest, TextureWrap::Clamp});
     Sprite glyph(atlas, {0, 0, kSpritePixels, kSpritePixels});
-    Image image = Render(*Library().Get(MaterialLibrary::kTextDefault), glyph, Color{0, 1, 0, 1});
+    Bitmap image = Render(*Library().Get(MaterialLibrary::kTextDefault), glyph, Color{0, 1, 0, 1});
     Keep(image, "text_r8");
     Rgba left = At(image, kSpriteMin + 4, 64);
     EXPECT_EQ(left.g, 255);
@@ -309,7 +309,7 @@ TEST_F(GlRenderTest, TextMaterialTakesCoverageFromAnR8AtlasAndColourFromTheVerte
 
 TEST_F(GlRenderTest, ImagesAndRenderTargetsKeepTheirTopUp) {
     // Top half red, bottom half blue, as an image file would store it.
-    Image picture(4, 4, PixelFormat::RGBA8);
+    Bitmap picture(4, 4, PixelFormat::RGBA8);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             uint8_t* p = picture.PixelAt(x, y);
@@ -318,9 +318,9 @@ TEST_F(GlRenderTest, ImagesAndRenderTargetsKeepTheirTopUp) {
             p[3] = 255;
         }
     }
-    auto texture = Texture::FromImage(Backend(), picture, {TextureFilter::Nearest, TextureWrap::Clamp});
+    auto texture = Texture::FromBitmap(Backend(), picture, {TextureFilter::Nearest, TextureWrap::Clamp});
     Sprite sprite(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 4.0f / 0.64f); // 0.64 units: 64 pixels
-    Image image = Render(*Library().Get(MaterialLibrary::kDefaultSprite), sprite);
+    Bitmap image = Render(*Library().Get(MaterialLibrary::kDefaultSprite), sprite);
     EXPECT_EQ(At(image, 64, kSpriteMin + 2).r, 255);
     EXPECT_EQ(At(image, 64, kSpriteMax - 2).b, 255);
 
@@ -333,7 +333,7 @@ TEST_F(GlRenderTest, ImagesAndRenderTargetsKeepTheirTopUp) {
     batcher.DrawSprite(fromTarget, Mat4::Identity(), Color::White(),
                        *Library().Get(MaterialLibrary::kDefaultSprite), 0);
     batcher.EndPass();
-    Image copy = Screenshot::Capture(Backend(), second->Handle());
+    Bitmap copy = Screenshot::Capture(Backend(), second->Handle());
     EXPECT_EQ(At(copy, 64, kSpriteMin + 2).r, 255);
     EXPECT_EQ(At(copy, 64, kSpriteMax - 2).b, 255);
 }
@@ -354,7 +354,7 @@ TEST_F(GlRenderTest, ViewportRectCameraDrawsOnlyIntoItsRect) {
     batcher.DrawSprite(small, Mat4::TRS({-3, 0, 0}, 0, {100, 2, 1}), Color{0, 1, 0, 1}, *material,
                        SpriteBatcher::SortKey(0, -1));
     batcher.EndPass();
-    Image image = Screenshot::Capture(Backend());
+    Bitmap image = Screenshot::Capture(Backend());
     Keep(image, "viewport_rect");
     for (int y = 0; y < kTargetSize; y += 7) {
         for (int x = 0; x < kTargetSize / 2; x += 5) {
@@ -387,8 +387,8 @@ TEST_F(GlRenderTest, ScreenshotPngRoundTripKeepsEveryPixelTopUp) {
             .string();
     std::string error;
     ASSERT_TRUE(Screenshot::WritePng(Backend(), {}, path, &error)) << error;
-    Image captured = Screenshot::Capture(Backend());
-    std::optional<Image> loaded = Image::DecodeFile(path, &error);
+    Bitmap captured = Screenshot::Capture(Backend());
+    std::optional<Bitmap> loaded = Bitmap::DecodeFile(path, &error);
     std::filesystem::remove(path);
     ASSERT_TRUE(loaded.has_value()) << error;
     EXPECT_EQ(loaded->Width(), kTargetSize);
@@ -407,11 +407,26 @@ TEST_F(GlRenderTest, HeadlessScreenFollowsAResize) {
     camera.backgroundColor = {0, 1, 0, 1};
     batcher.BeginCamera(camera, {});
     batcher.EndPass();
-    Image image = Screenshot::Capture(Backend());
+    Bitmap image = Screenshot::Capture(Backend());
     EXPECT_EQ(image.Width(), 64);
     EXPECT_EQ(image.Height(), 32);
     EXPECT_EQ(At(image, 63, 31).g, 255);
     s_context->GetWindow().Resize(kTargetSize, kTargetSize);
+}
+
+TEST_F(GlRenderTest, RenderTargetOfAnySizeClearsToItsColour) {
+    auto target = RenderTarget::Create(Backend(), 37, 5);
+    ASSERT_NE(target, nullptr);
+    target->SetClearColor({0, 0.5f, 1, 1});
+    target->Clear();
+    Bitmap image = Screenshot::Capture(Backend(), target->Handle());
+    ASSERT_EQ(image.Width(), 37);
+    ASSERT_EQ(image.Height(), 5);
+    Rgba p = At(image, 36, 4);
+    EXPECT_EQ(p.r, 0);
+    EXPECT_NEAR(p.g, 128, 1);
+    EXPECT_EQ(p.b, 255);
+    EXPECT_EQ(RenderTarget::Create(Backend(), 0, 5), nullptr);
 }
 
 TEST_F(GlRenderTest, BrokenShaderSourceReportsTheCompilerLog) {

@@ -230,9 +230,9 @@ TEST(Texture, UploadsAreFlippedIntoTextureSpaceAndUpdatesLandInTheirRegion) {
 }
 
 TEST(NoiseTexture, ValuesSpreadEvenlyAndRepeatForASeed) {
-    Image a = NoiseTexture::Generate(64, 7);
-    Image b = NoiseTexture::Generate(64, 7);
-    Image c = NoiseTexture::Generate(64, 8);
+    Bitmap a = NoiseTexture::Generate(64, 7);
+    Bitmap b = NoiseTexture::Generate(64, 7);
+    Bitmap c = NoiseTexture::Generate(64, 8);
     EXPECT_EQ(a.Pixels(), b.Pixels());
     EXPECT_NE(a.Pixels(), c.Pixels());
     int histogram[4] = {0, 0, 0, 0};

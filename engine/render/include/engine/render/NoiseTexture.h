@@ -3,7 +3,7 @@
 // spread evenly over 0..255 (a dissolve level of 0.3 then removes about 30 % of the sprite).
 #include <cstdint>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ public:
     static constexpr int kBaseCells = 8; // lattice cells across the first octave
 
     // R8 image of size x size; the same seed gives the same bytes.
-    static Image Generate(int size, uint32_t seed);
+    static Bitmap Generate(int size, uint32_t seed);
 };
 
 } // namespace engine

@@ -2,7 +2,7 @@
 // Reading a render target (or the screen) back into a top-down RGBA image and writing it as PNG.
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
@@ -12,9 +12,9 @@ class RenderBackend;
 class Screenshot {
 public:
     // The whole target; rows top-down like the file that will be written.
-    static Image Capture(RenderBackend& backend, RenderTargetHandle target = {});
+    static Bitmap Capture(RenderBackend& backend, RenderTargetHandle target = {});
     // A region (target pixels, y-up), clamped to the target.
-    static Image Capture(RenderBackend& backend, RenderTargetHandle target, IntRect region);
+    static Bitmap Capture(RenderBackend& backend, RenderTargetHandle target, IntRect region);
     static bool WritePng(RenderBackend& backend, RenderTargetHandle target, const std::string& path,
                          std::string* error = nullptr);
 };

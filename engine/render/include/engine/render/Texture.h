@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
@@ -16,13 +16,13 @@ class RenderBackend;
 class Texture {
 public:
     // Main thread. Null (and a logged error) when the image is empty.
-    static std::shared_ptr<Texture> FromImage(RenderBackend& backend, const Image& image,
-                                              TextureSettings settings = {});
+    static std::shared_ptr<Texture> FromBitmap(RenderBackend& backend, const Bitmap& image,
+                                               TextureSettings settings = {});
     // Main thread. topDownPixels holds width * height pixels of the format; null gives a zeroed texture.
     static std::shared_ptr<Texture> FromPixels(RenderBackend& backend, int width, int height,
                                                PixelFormat format, const uint8_t* topDownPixels,
                                                TextureSettings settings = {});
-    // Decode and upload in one go on the main thread (decode off the main thread with Image::DecodeFile).
+    // Decode and upload in one go on the main thread (decode off the main thread with Bitmap::DecodeFile).
     static std::shared_ptr<Texture> Load(RenderBackend& backend, const std::string& path,
                                          TextureSettings settings = {}, std::string* error = nullptr);
     // Takes ownership of an existing handle (a render target's colour texture stays owned by the target).

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -17,7 +17,7 @@ void EnsureImageCodecs() {
     std::call_once(s_once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
-std::optional<Image> FromSurface(SDL_Surface* surface, std::string* error) {
+std::optional<Bitmap> FromSurface(SDL_Surface* surface, std::string* error) {
     if (!surface) {
         if (error) {
             *error = IMG_GetError();
@@ -32,7 +32,7 @@ std::optional<Image> FromSurface(SDL_Surface* surface, std::string* error) {
         }
         return std::nullopt;
     }
-    Image image(rgba->w, rgba->h, PixelFormat::RGBA8);
+    Bitmap image(rgba->w, rgba->h, PixelFormat::RGBA8);
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y) {
@@ -45,27 +45,27 @@ std::optional<Image> FromSurface(SDL_Surface* surface, std::string* error) {
 
 } // namespace
 
-Image::Image(int width, int height, PixelFormat format)
+Bitmap::Bitmap(int width, int height, PixelFormat format)
     : m_width(width), m_height(height), m_format(format),
       m_pixels(static_cast<size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0) *
                BytesPerPixel(format)) {}
 
-Image::Image(int width, int height, PixelFormat format, std::vector<uint8_t> pixels)
+Bitmap::Bitmap(int width, int height, PixelFormat format, std::vector<uint8_t> pixels)
     : m_width(width), m_height(height), m_format(format), m_pixels(std::move(pixels)) {
     assert(m_pixels.size() == static_cast<size_t>(width) * height * BytesPerPixel(format));
 }
 
-const uint8_t* Image::PixelAt(int x, int y) const {
+const uint8_t* Bitmap::PixelAt(int x, int y) const {
     assert(x >= 0 && y >= 0 && x < m_width && y < m_height);
     return m_pixels.data() + (static_cast<size_t>(y) * m_width + x) * BytesPerPixel(m_format);
 }
 
-uint8_t* Image::PixelAt(int x, int y) {
+uint8_t* Bitmap::PixelAt(int x, int y) {
     assert(x >= 0 && y >= 0 && x < m_width && y < m_height);
     return m_pixels.data() + (static_cast<size_t>(y) * m_width + x) * BytesPerPixel(m_format);
 }
 
-void Image::FlipVertically() {
+void Bitmap::FlipVertically() {
     const size_t row = RowBytes();
     std::vector<uint8_t> scratch(row);
     for (int top = 0, bottom = m_height - 1; top < bottom; ++top, --bottom) {
@@ -77,11 +77,11 @@ void Image::FlipVertically() {
     }
 }
 
-Image Image::ToRgba() const {
+Bitmap Bitmap::ToRgba() const {
     if (m_format == PixelFormat::RGBA8) {
         return *this;
     }
-    Image out(m_width, m_height, PixelFormat::RGBA8);
+    Bitmap out(m_width, m_height, PixelFormat::RGBA8);
     for (size_t i = 0, n = static_cast<size_t>(m_width) * m_height; i < n; ++i) {
         uint8_t v = m_pixels[i];
         out.m_pixels[i * 4 + 0] = v;
@@ -92,12 +92,12 @@ Image Image::ToRgba() const {
     return out;
 }
 
-std::optional<Image> Image::DecodeFile(const std::string& path, std::string* error) {
+std::optional<Bitmap> Bitmap::DecodeFile(const std::string& path, std::string* error) {
     EnsureImageCodecs();
     return FromSurface(IMG_Load(path.c_str()), error);
 }
 
-std::optional<Image> Image::DecodeMemory(std::span<const uint8_t> bytes, std::string* error) {
+std::optional<Bitmap> Bitmap::DecodeMemory(std::span<const uint8_t> bytes, std::string* error) {
     EnsureImageCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
@@ -109,7 +109,7 @@ std::optional<Image> Image::DecodeMemory(std::span<const uint8_t> bytes, std::st
     return FromSurface(IMG_Load_RW(rw, 1), error);
 }
 
-bool Image::SavePng(const std::string& path, std::string* error) const {
+bool Bitmap::SavePng(const std::string& path, std::string* error) const {
     if (Empty()) {
         if (error) {
             *error = "empty image";
@@ -117,7 +117,7 @@ bool Image::SavePng(const std::string& path, std::string* error) const {
         return false;
     }
     EnsureImageCodecs();
-    Image rgba = ToRgba();
+    Bitmap rgba = ToRgba();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.m_pixels.data(), m_width, m_height, 32,
                                                               rgba.RowBytes(), SDL_PIXELFORMAT_RGBA32);
     if (!surface) {

@@ -12,11 +12,11 @@
 
 namespace engine {
 
-class Image {
+class Bitmap {
 public:
-    Image() = default;
-    Image(int width, int height, PixelFormat format); // zero-filled
-    Image(int width, int height, PixelFormat format, std::vector<uint8_t> pixels);
+    Bitmap() = default;
+    Bitmap(int width, int height, PixelFormat format); // zero-filled
+    Bitmap(int width, int height, PixelFormat format, std::vector<uint8_t> pixels);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -33,11 +33,11 @@ public:
     // Every row in reverse order (GL reads and uploads rows bottom-up).
     void FlipVertically();
     // An RGBA copy (R8 becomes grey with opaque alpha).
-    Image ToRgba() const;
+    Bitmap ToRgba() const;
 
     // Thread-safe. Decodes any format SDL2_image reads into RGBA8.
-    static std::optional<Image> DecodeFile(const std::string& path, std::string* error = nullptr);
-    static std::optional<Image> DecodeMemory(std::span<const uint8_t> bytes, std::string* error = nullptr);
+    static std::optional<Bitmap> DecodeFile(const std::string& path, std::string* error = nullptr);
+    static std::optional<Bitmap> DecodeMemory(std::span<const uint8_t> bytes, std::string* error = nullptr);
     // Thread-safe. R8 is written as grey.
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
