@@ -1,6 +1,7 @@
 #pragma once
 // The GPU side of a text GlyphAtlas: one R8 texture per page, brought up to date by uploading only the
 // dirty rectangle of each changed page. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
