@@ -1,0 +1,19 @@
+#include "core/CoreServiceComponents.h"
+
+#include "core/CoroutinerInstance.h"
+#include "core/EscapeManager.h"
+#include "core/EscapeReactBtn.h"
+#include "core/FPSCounterLight.h"
+#include "core/ServicesInitOrderManager.h"
+#include "core/UserActionsRegistrator.h"
+#include "engine/core/Template.h"
+
+void RegisterCoreServiceComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<ServicesInitOrderManager>("ServicesInitOrderManager");
+    ComponentRegistry::Register<CoroutinerInstance>("CoroutinerInstance");
+    ComponentRegistry::Register<EscapeManager>("EscapeManager");
+    ComponentRegistry::Register<EscapeReactBtn>("EscapeReactBtn");
+    ComponentRegistry::Register<UserActionsRegistrator>("UserActionsRegistrator");
+    ComponentRegistry::Register<FPSCounterLight>("FPSCounterLight");
+}
