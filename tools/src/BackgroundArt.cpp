@@ -217,19 +217,26 @@ void Room(Canvas& c, LevelRandom& rng, Size s) {
     c.Shape(RoundRect(wx + ww / 2 - 6, wy, 12, wh, 2), frame);
     c.Shape(RoundRect(wx, wy + wh / 2 - 6, ww, 12, 2), frame);
     Rgb curtain = rng.Pick(std::vector<Rgb>{Hex(0xf29aa8), Hex(0x8fcfc0), Hex(0xf5c46a), Hex(0xb8a0e8)});
-    for (double side : {-1.0, 1.0}) {
-        double cx = side < 0 ? wx - 30 : wx + ww + 30;
-        c.Shape(SmoothClosed({{cx - 40, wy - 30},
-                              {cx + 40, wy - 30},
-                              {cx + 30 * side * -1 + 10, wy + wh * 0.5},
-                              {cx + 44, wy + wh + 50},
-                              {cx - 44, wy + wh + 50},
-                              {cx - 30 * side - 10, wy + wh * 0.5}}),
-                Fill(curtain, Gradient::Diagonal));
-        c.Detail(SmoothOpen({{cx - 10, wy - 20}, {cx - 4, wy + wh * 0.5}, {cx - 14, wy + wh + 40}}), curtain,
-                 1.6);
-        c.Detail(SmoothOpen({{cx + 14, wy - 20}, {cx + 18, wy + wh * 0.5}, {cx + 10, wy + wh + 40}}), curtain,
-                 1.6);
+    double top = wy - 34;
+    double bottom = wy + wh + 60;
+    for (double d : {1.0, -1.0}) {
+        double e = d > 0 ? wx : wx + ww; // the window edge the curtain hangs over; d points inwards
+        PathFn drape = [=](cairo_t* cr) {
+            cairo_move_to(cr, e - d * 62, top);
+            cairo_line_to(cr, e + d * 46, top);
+            cairo_curve_to(cr, e + d * 36, top + wh * 0.3, e - d * 6, top + wh * 0.42, e - d * 8,
+                           top + wh * 0.56);
+            cairo_curve_to(cr, e - d * 6, top + wh * 0.72, e + d * 26, bottom - 50, e + d * 24, bottom);
+            cairo_line_to(cr, e - d * 62, bottom);
+            cairo_close_path(cr);
+        };
+        c.Shape(drape, Fill(curtain, Gradient::Diagonal));
+        c.Detail(SmoothOpen({{e - d * 30, top + 6}, {e - d * 34, top + wh * 0.56}, {e - d * 28, bottom - 6}}),
+                 curtain, 1.6);
+        c.Detail(SmoothOpen({{e + d * 10, top + 6}, {e - d * 20, top + wh * 0.56}, {e - d * 2, bottom - 6}}),
+                 curtain, 1.6);
+        c.Shape(RoundRect(d > 0 ? e - 64 : e + 6, top + wh * 0.53, 58, 13, 6.5),
+                Fill(Lighten(curtain, 0.4), Gradient::Flat));
     }
     c.Shape(RoundRect(wx - 80, wy - 40, ww + 160, 14, 7), Fill(Hex(0xb88a5a)));
     // Shelf with a picture above it.
@@ -485,20 +492,28 @@ void Mystery(Canvas& c, LevelRandom& rng, Size s) {
             c.Shape(Circle(x, y, rng.Range(0.8, 2.0)), Plain(Hex(0xf4f0dc)));
         }
     }
-    FillStyle far = Fill(Hex(0x34506a));
-    far.hatch = 0.4;
-    // A row of pointed tree tops in the distance.
-    PathFn forest = [s](cairo_t* cr) {
-        cairo_move_to(cr, -20, s.h);
-        double y = s.h * 0.62;
-        for (double x = -20; x < s.w + 60; x += 60) {
-            cairo_line_to(cr, x, y + 30);
-            cairo_line_to(cr, x + 30, y - 40 - std::fmod(x * 7.3, 50.0));
+    // Two rows of pines in the distance, the far one paler.
+    for (int row = 0; row < 2; ++row) {
+        FillStyle pine = Fill(row == 0 ? Hex(0x3f5f7a) : Hex(0x2f4f62));
+        pine.hatch = 0.4;
+        double baseY = s.h * (row == 0 ? 0.66 : 0.72);
+        for (double x = row == 0 ? -30 : 10; x < s.w + 60; x += rng.Range(70, 110)) {
+            double h = rng.Range(120, 190) * (row == 0 ? 0.85 : 1.0);
+            double w = h * 0.42;
+            c.Shape(Polygon({{x, baseY - h},
+                             {x + w * 0.42, baseY - h * 0.6},
+                             {x + w * 0.22, baseY - h * 0.6},
+                             {x + w * 0.7, baseY - h * 0.28},
+                             {x + w * 0.4, baseY - h * 0.28},
+                             {x + w * 0.9, baseY + 10},
+                             {x - w * 0.9, baseY + 10},
+                             {x - w * 0.4, baseY - h * 0.28},
+                             {x - w * 0.7, baseY - h * 0.28},
+                             {x - w * 0.22, baseY - h * 0.6},
+                             {x - w * 0.42, baseY - h * 0.6}}),
+                    pine);
         }
-        cairo_line_to(cr, s.w + 60, s.h);
-        cairo_close_path(cr);
-    };
-    c.Shape(forest, far);
+    }
     // A little house with warm windows.
     double hx = s.w * rng.Range(0.25, 0.4);
     double hy = s.h * 0.7;

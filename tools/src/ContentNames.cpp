@@ -27,7 +27,12 @@ std::string ContentNames::TypeFolder(LevelType type) {
 }
 
 std::string ContentNames::TypeSuffix(LevelType type) {
-    return type == LevelType::Regular ? "" : "_" + TypeFolder(type);
+    if (type == LevelType::Regular) {
+        return "";
+    }
+    std::string suffix = "_"; // appended: g++ 12 at -O3 misreads "_" + string as an overlapping copy
+    suffix += TypeFolder(type);
+    return suffix;
 }
 
 std::optional<LevelType> ContentNames::ParseType(std::string_view name) {

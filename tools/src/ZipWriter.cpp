@@ -19,6 +19,15 @@ constexpr zip_uint32_t kDeflateLevel = 9;
 } // namespace
 
 void ZipWriter::Add(std::string name, std::vector<uint8_t> bytes, Method method) {
+    // Readers refuse anything else, so a bad name is caught here rather than on a device.
+    bool ok = !name.empty() && name.size() <= kMaxNameLength && name != "." && name != "..";
+    for (char ch : name) {
+        ok = ok && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                    ch == '_' || ch == '-' || ch == '.');
+    }
+    if (!ok) {
+        throw std::runtime_error("zip entry name not allowed: " + name);
+    }
     m_entries.push_back(Entry{std::move(name), std::move(bytes), method});
 }
 

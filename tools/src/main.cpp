@@ -119,8 +119,11 @@ int main(int argc, char** argv) {
         LevelInputs inputs = LevelInputs::Load(inputsPath);
         std::vector<const LevelSpec*> todo;
         if (only.empty()) {
+            // Without a server tree to fill, only the packaged levels need drawing.
             for (const LevelSpec& l : inputs.levels) {
-                todo.push_back(&l);
+                if (!serverOut.empty() || inputs.IsPackaged(l)) {
+                    todo.push_back(&l);
+                }
             }
         } else {
             for (const std::string& key : Split(only)) {
