@@ -326,7 +326,15 @@ float VXTools::GetAngleWith3Points(engine::Vec2 a, engine::Vec2 b, engine::Vec2 
     engine::Vec2 v{c.x - b.x, c.y - b.y};
     float dot = u.x * v.x + u.y * v.y;
     float lengths = std::sqrt(u.x * u.x + u.y * u.y) * std::sqrt(v.x * v.x + v.y * v.y);
-    return std::acos(dot / lengths) * kRadToDeg;
+    float cosine = dot / lengths; // not a number for a zero-length direction, and it stays so
+    // Rounding can push parallel directions just past +-1, where the arc cosine has no value: a perfectly
+    // straight drag would then compare false against every limit.
+    if (cosine > 1.0f) {
+        cosine = 1.0f;
+    } else if (cosine < -1.0f) {
+        cosine = -1.0f;
+    }
+    return std::acos(cosine) * kRadToDeg;
 }
 
 } // namespace vxtools

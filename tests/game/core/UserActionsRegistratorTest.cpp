@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "EngineTest.h"
+#include "core/UserActionsRegistrator.h"
+#include "engine/base/Clock.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+
+namespace {
+class UserActionsRegistratorTest : public testsupport::EngineTest {
+protected:
+    UserActionsRegistratorTest() {
+        engine::InstallInput(Rt());
+        engine::Input::SetScreen({1000, 2000}, 160);
+        m_clock =
+            std::make_shared<engine::ManualClockSource>(engine::DateTime::FromParts(2026, 3, 7, 9, 5, 4, 7));
+        engine::Clock::SetSource(m_clock);
+    }
+    ~UserActionsRegistratorTest() override {
+        engine::Clock::SetSource(nullptr);
+        engine::Input::SetScreen({540, 960}, 160);
+    }
+    void Tap(engine::Vec2 at) {
+        engine::Input::InjectPointer(engine::Input::PointerAction::Down, at);
+        Step();
+        engine::Input::InjectPointer(engine::Input::PointerAction::Up, at);
+        Step();
+    }
+    UserActionsRegistrator* MakeRecorder() {
+        return engine::GameObject::Create("UserActions")->AddComponent<UserActionsRegistrator>();
+    }
+    std::shared_ptr<engine::ManualClockSource> m_clock;
+};
+} // namespace
+
+TEST_F(UserActionsRegistratorTest, WithoutARecorderTheHistoryIsEmptyText) {
+    EXPECT_EQ(UserActionsRegistrator::GetJsonData(), "");
+}
+
+TEST_F(UserActionsRegistratorTest, EmptyHistoryGivesTheMemberWithAnEmptyArray) {
+    MakeRecorder();
+    EXPECT_EQ(UserActionsRegistrator::GetJsonData(), R"({"TapsHistoryList":[]})");
+}
+
+TEST_F(UserActionsRegistratorTest, TapAtTheCentreIsRecordedInViewportUnitsWithItsDate) {
+    MakeRecorder();
+    Tap({500, 1000});
+    EXPECT_EQ(UserActionsRegistrator::GetJsonData(),
+              R"({"TapsHistoryList":[)"
+              R"({"TapX":"0.50","TapY":"0.50","TapState":"Down","Date":"07.03.2026_09:05:04.07"},)"
+              R"({"TapX":"0.50","TapY":"0.50","TapState":"Up","Date":"07.03.2026_09:05:04.07"}]})");
+}
+
+TEST_F(UserActionsRegistratorTest, DateKeepsThreeDigitMilliseconds) {
+    EXPECT_EQ(UserActionsRegistrator::FormatDate(31, 12, 2025, 23, 59, 58, 123), "31.12.2025_23:59:58.123");
+    EXPECT_EQ(UserActionsRegistrator::FormatDate(1, 2, 2026, 0, 0, 0, 0), "01.02.2026_00:00:00.00");
+}
+
+TEST_F(UserActionsRegistratorTest, HistoryKeepsTheLastTwentyOldestFirst) {
+    MakeRecorder();
+    for (int i = 0; i < 25; ++i) {
+        m_clock->Set(engine::DateTime::FromParts(2026, 1, 1, 0, 0, i));
+        engine::Input::InjectPointer(engine::Input::PointerAction::Down, {static_cast<float>(i * 10), 0});
+        Step();
+        engine::Input::InjectPointer(engine::Input::PointerAction::Up, {static_cast<float>(i * 10), 0});
+        Step();
+    }
+    auto doc = nlohmann::json::parse(UserActionsRegistrator::GetJsonData());
+    const auto& list = doc["TapsHistoryList"];
+    ASSERT_EQ(list.size(), 20u);
+    // 50 records were made; the first kept is the 31st: the Down of tap 15.
+    EXPECT_EQ(list.front()["TapState"], "Down");
+    EXPECT_EQ(list.front()["TapX"], "0.15");
+    EXPECT_EQ(list.front()["Date"], "01.01.2026_00:00:15.00");
+    EXPECT_EQ(list.back()["TapState"], "Up");
+    EXPECT_EQ(list.back()["TapX"], "0.24");
+    // Members in their stored order.
+    auto ordered = nlohmann::ordered_json::parse(UserActionsRegistrator::GetJsonData());
+    std::vector<std::string> keys;
+    for (auto& [key, value] : ordered["TapsHistoryList"][0].items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"TapX", "TapY", "TapState", "Date"}));
+}
+
+TEST_F(UserActionsRegistratorTest, DragRecordsOnlyItsPressAndRelease) {
+    MakeRecorder();
+    engine::Input::InjectPointer(engine::Input::PointerAction::Down, {100, 100});
+    Step();
+    engine::Input::InjectPointer(engine::Input::PointerAction::Move, {200, 300});
+    Step();
+    engine::Input::InjectPointer(engine::Input::PointerAction::Cancel, {200, 300});
+    Step();
+    auto list = nlohmann::json::parse(UserActionsRegistrator::GetJsonData())["TapsHistoryList"];
+    ASSERT_EQ(list.size(), 1u); // the move records nothing, nor does a cancelled touch
+    EXPECT_EQ(list[0]["TapState"], "Down");
+}
+
+TEST_F(UserActionsRegistratorTest, HistoryCanBeReadFromAnotherThreadWhileTapsAreAdded) {
+    auto* recorder = MakeRecorder();
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0};
+    std::atomic<bool> allValid{true};
+    std::thread reader([&] {
+        while (!stop) {
+            std::string json = UserActionsRegistrator::GetJsonData();
+            auto doc = nlohmann::json::parse(json, nullptr, false);
+            if (doc.is_discarded() || doc["TapsHistoryList"].size() > 20) {
+                allValid = false;
+            }
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        recorder->Record({1, 1}, UserActionsRegistrator::TapStates::Down);
+    }
+    while (reads < 10) {
+        std::this_thread::yield();
+    }
+    stop = true;
+    reader.join();
+    EXPECT_TRUE(allValid);
+}
+
+TEST_F(UserActionsRegistratorTest, DestroyedRecorderAnswersEmptyText) {
+    auto* recorder = MakeRecorder();
+    engine::Object::DestroyImmediate(recorder->GetGameObject());
+    EXPECT_EQ(UserActionsRegistrator::GetJsonData(), "");
+}
