@@ -333,8 +333,17 @@ void SkyTheme(Canvas& c, LevelRandom& rng, Size s) {
     }
 }
 
+struct Palette {
+    Rgb a;
+    Rgb b;
+    Rgb c;
+};
+
 void Underwater(Canvas& c, LevelRandom& rng, Size s) {
-    Sky(c, s, Hex(0x6fd6e6), Hex(0x2f72b0), s.h + 2);
+    Palette water = rng.Pick(std::vector<Palette>{{Hex(0x6fd6e6), Hex(0x2f72b0), Hex(0x3f8ab8)},
+                                                  {Hex(0x7fe0c8), Hex(0x2a8a9a), Hex(0x3a9a9a)},
+                                                  {Hex(0x8ac8f0), Hex(0x3a58a8), Hex(0x4a6ab8)}});
+    Sky(c, s, water.a, water.b, s.h + 2);
     for (int i = 0; i < 5; ++i) {
         double x = rng.Range(0, s.w);
         FillStyle ray = Plain(Hex(0xffffff));
@@ -342,7 +351,7 @@ void Underwater(Canvas& c, LevelRandom& rng, Size s) {
         c.Shape(Polygon({{x - 30, -10}, {x + 40, -10}, {x + 220, s.h}, {x + 60, s.h}}), ray);
     }
     // Distant reef silhouettes, then rocks, weed and sand in front.
-    FillStyle far = Fill(Desaturate(Hex(0x3f8ab8), 0.2));
+    FillStyle far = Fill(Desaturate(water.c, 0.2));
     far.hatch = 0.3;
     Hills(c, rng, s, s.h * 0.78, 90, far);
     Rgb sand = Hex(0xf2dca0);
@@ -385,8 +394,11 @@ void Underwater(Canvas& c, LevelRandom& rng, Size s) {
 }
 
 void Space(Canvas& c, LevelRandom& rng, Size s) {
-    Sky(c, s, Hex(0x1f2356), Hex(0x5a3c7e), s.h + 2);
-    c.Glow(s.w * rng.Range(0.2, 0.4), s.h * rng.Range(0.3, 0.5), 380, Hex(0xc86ab8), 0.35);
+    Palette night = rng.Pick(std::vector<Palette>{{Hex(0x1f2356), Hex(0x5a3c7e), Hex(0xc86ab8)},
+                                                  {Hex(0x142a4a), Hex(0x2a5a7a), Hex(0x5ad0c0)},
+                                                  {Hex(0x2a1a4a), Hex(0x6a3a6a), Hex(0xf08a7a)}});
+    Sky(c, s, night.a, night.b, s.h + 2);
+    c.Glow(s.w * rng.Range(0.2, 0.4), s.h * rng.Range(0.3, 0.5), 380, night.c, 0.35);
     c.Glow(s.w * rng.Range(0.6, 0.8), s.h * rng.Range(0.2, 0.4), 320, Hex(0x5a9ae8), 0.35);
     for (int i = 0; i < 90; ++i) {
         double x = rng.Range(0, s.w);
@@ -404,7 +416,8 @@ void Space(Canvas& c, LevelRandom& rng, Size s) {
     // A big ringed planet near a corner and a cratered ground.
     double px = rng.Chance(0.5) ? s.w * 0.12 : s.w * 0.88;
     double py = s.h * 0.2;
-    FillStyle planet = Fill(Hex(0xf0a0a8), Gradient::Radial);
+    Rgb planetColour = rng.Pick(std::vector<Rgb>{Hex(0xf0a0a8), Hex(0x8ac8a0), Hex(0xf0c080), Hex(0x9ab0f0)});
+    FillStyle planet = Fill(planetColour, Gradient::Radial);
     planet.light = 0.35;
     planet.shadow = 0.4;
     FillStyle ring = Fill(Hex(0xf8d8a8), Gradient::Diagonal);
@@ -415,7 +428,7 @@ void Space(Canvas& c, LevelRandom& rng, Size s) {
             c.Shape(Circle(px, py, 120), planet);
             c.Save();
             c.ClipTo(Circle(px, py, 120));
-            FillStyle band = Fill(Hex(0xe88a9a), Gradient::Flat);
+            FillStyle band = Fill(Darken(planetColour, 0.1), Gradient::Flat);
             band.outline = false;
             band.hatch = 0.5;
             c.Shape(Ellipse(px, py - 30, 160, 16, -15), band);
@@ -465,12 +478,15 @@ void Castle(Canvas& c, double x, double groundY, double size, Rgb stone, Rgb roo
 }
 
 void Fantasy(Canvas& c, LevelRandom& rng, Size s) {
-    Sky(c, s, Hex(0x8f80dc), Hex(0xfcd2b8), s.h * 0.8);
-    c.Glow(s.w * 0.5, s.h * 0.55, 500, Hex(0xfbc8d8), 0.45);
+    Palette dusk = rng.Pick(std::vector<Palette>{{Hex(0x8f80dc), Hex(0xfcd2b8), Hex(0xe88ab8)},
+                                                 {Hex(0x6ab0d8), Hex(0xfbe0b0), Hex(0x8a8ae8)},
+                                                 {Hex(0xa878c8), Hex(0xf8c0c8), Hex(0x58b8a8)}});
+    Sky(c, s, dusk.a, dusk.b, s.h * 0.8);
+    c.Glow(s.w * 0.5, s.h * 0.55, 500, Lighten(dusk.b, 0.2), 0.45);
     Sun(c, s.w * rng.Range(0.7, 0.85), s.h * 0.18, 60, Hex(0xfdf0c0));
     Sparkles(c, rng, s, s.h * 0.45, 16, Hex(0xfff0c0));
     Hills(c, rng, s, s.h * 0.55, 110, Fill(Desaturate(Hex(0xa898e0), 0.15)));
-    Castle(c, s.w * rng.Range(0.3, 0.45), s.h * 0.6, 220, Hex(0xf2e8f8), Hex(0xe88ab8));
+    Castle(c, s.w * rng.Range(0.25, 0.75), s.h * 0.6, rng.Range(180, 240), Hex(0xf2e8f8), dusk.c);
     Hills(c, rng, s, s.h * 0.74, 60, Fill(Hex(0x9ad4a0)));
     Tree(c, s.w * 0.1, s.h * 0.78, 160, Hex(0xe89ac8));
     Tree(c, s.w * 0.9, s.h * 0.8, 140, Hex(0x9ac8f0));
@@ -479,7 +495,10 @@ void Fantasy(Canvas& c, LevelRandom& rng, Size s) {
 }
 
 void Mystery(Canvas& c, LevelRandom& rng, Size s) {
-    Sky(c, s, Hex(0x1f2a4e), Hex(0x56689a), s.h * 0.8);
+    Palette night = rng.Pick(std::vector<Palette>{{Hex(0x1f2a4e), Hex(0x56689a), Hex(0)},
+                                                  {Hex(0x2a1f4e), Hex(0x6a5a9a), Hex(0)},
+                                                  {Hex(0x14303a), Hex(0x4a7a8a), Hex(0)}});
+    Sky(c, s, night.a, night.b, s.h * 0.8);
     double mx = s.w * rng.Range(0.55, 0.75);
     c.Glow(mx, s.h * 0.2, 260, Hex(0xd8e0ff), 0.35);
     FillStyle moon = Fill(Hex(0xf4f0dc), Gradient::Radial);
