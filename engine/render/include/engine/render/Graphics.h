@@ -3,13 +3,18 @@
 // null backend in unit tests), the material library, the sprite batcher, resource textures and sprites, the
 // shared glyph atlas, and the order of a frame's passes. One per runtime (a runtime service).
 //
-// A frame (the Render phase): every enabled camera, lowest depth first, draws the world renderers on its
-// culling layers; then every overlay (UI canvases, debug panels) draws in increasing order into the screen.
+// A frame (the Render phase): the screen is cleared to black; every enabled camera with a target texture
+// draws first, then every camera of the screen, each group lowest depth first (equal depths in the order
+// the cameras were enabled). A camera draws the world renderers whose object layer is in its culling mask
+// and whose bounds meet its view, ordered by sorting layer, sorting order, then z (larger z is farther away
+// and drawn first), then the order in which the renderers were enabled. Then every overlay (UI canvases,
+// debug panels) draws in increasing order into the screen; then the frame's statistics are taken.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/core/Runtime.h"
@@ -32,37 +37,54 @@ class Texture;
 
 class Graphics final : public RuntimeService {
 public:
+    // Render-phase hook order of RenderFrame: later Render hooks (screenshots) see the finished frame.
+    static constexpr int kRenderHookOrder = 0;
+
     Graphics();
     ~Graphics() override;
 
     // The current runtime's instance (made on first use with a null backend until a device is installed).
     static Graphics& Current();
+    // The current runtime's instance if one was made (components leaving during teardown), else null.
+    static Graphics* Find();
 
     // Installs the device: the application passes its GraphicsContext (window or offscreen); tests may pass
-    // a NullBackend with no context. Loads every material (a broken one is logged, the rest stay usable)
-    // and registers the frame's Render-phase hook on the current runtime.
+    // a NullBackend with no context. Loads every material from the resource root (a broken one is logged,
+    // the rest stay usable) and registers the frame's Render-phase hook on the current runtime. Textures,
+    // sprites and glyph pages cached for a previous device are dropped. The backend (and the context) must
+    // outlive this service.
     void Install(RenderBackend& backend, GraphicsContext* context, IntSize screenSize);
     bool HasDevice() const;
 
     RenderBackend& Backend();
     GraphicsContext* Context();
+    // Loaded from the resource root on first use when no device was installed.
     MaterialLibrary& Materials();
     SpriteBatcher& Batcher();
+    // Materials/DefSpriteMaterial; null (logged once) when the resources lack it.
+    std::shared_ptr<Material> DefaultSpriteMaterial();
     // The screen: size in pixels and its render target (the default framebuffer or the offscreen screen).
     IntSize ScreenSize() const;
+    // Follows a window resize; headless, the offscreen screen takes this size.
     void SetScreenSize(IntSize size);
     RenderTargetHandle ScreenTarget() const;
 
-    // Resource pictures by path without extension, cached: "ui/button_green" is resources/ui/button_green.png,
-    // with an optional resources/ui/button_green.sprite.json ({"pivot": [x, y], "border": [l, b, r, t],
-    // "pixelsPerUnit": 100}); "<atlas>#<region>" names a region of resources/<atlas>.png described by
-    // resources/<atlas>.atlas.json. Null (and a log line) when missing.
+    // Resource pictures by path without extension, cached: "ui/button_green" is
+    // resources/ui/button_green.png, with an optional resources/ui/button_green.sprite.json ({"pivot": [x,
+    // y], "border": [l, b, r, t], "pixelsPerUnit": 100}); "<atlas>#<region>" names a region of
+    // resources/<atlas>.png described by resources/<atlas>.atlas.json (the bundle atlas format:
+    // {"pixelsPerUnit": 100, "regions": {"name":
+    // {"x": 0, "y": 0, "w": 32, "h": 32, "pivot": [0.5, 0.5], "border": [l, b, r, t]}}}, x and y the
+    // region's top-left corner in image pixels). Null (and a log line) when missing.
     std::shared_ptr<Texture> LoadTexture(std::string_view path);
     std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+    // The same without the log line (callers that try several sources and report once).
+    std::shared_ptr<Sprite> TryLoadSprite(std::string_view path, std::string* error = nullptr);
     // A 1x1 white sprite (plain coloured images).
     std::shared_ptr<Sprite> WhiteSprite();
 
-    // Text: the default font family (resources/fonts) and the shared glyph atlas with its GPU pages.
+    // Text: the default font family (resources/fonts; empty when the folder lacks it) and the shared glyph
+    // atlas with its GPU pages (synced before the overlays draw).
     const Font& DefaultFont();
     GlyphAtlas& SharedGlyphAtlas();
     GlyphAtlasTextures& GlyphTextures();
@@ -72,21 +94,27 @@ public:
     void RemoveCamera(Camera* camera);
     void AddRenderer(Renderer* renderer);
     void RemoveRenderer(Renderer* renderer);
+    // Registered cameras in drawing order (targets first, then by depth), enabled or not.
+    std::vector<Camera*> Cameras() const;
+    size_t RendererCount() const;
 
     using OverlayId = uint64_t;
-    // Drawn after the cameras, in increasing order, into the screen target; `draw` starts its own passes.
+    // Drawn after the cameras, in increasing order (equal orders as added), into the screen target; `draw`
+    // starts its own passes (an open pass is ended after it returns).
     OverlayId AddOverlay(int order, std::function<void(SpriteBatcher&, IntSize screen)> draw);
     void RemoveOverlay(OverlayId id);
 
-    // Draws a frame now (the Render-phase hook calls it; screenshots of a camera call it for one camera).
+    // Draws a frame now (the Render-phase hook calls it).
     void RenderFrame();
-    // Draws one camera into a target of the given size (render to texture, camera screenshots).
+    // Draws one camera into a target of the given size (render to texture, camera screenshots), whatever
+    // the camera's own target.
     void RenderCamera(Camera& camera, RenderTargetHandle target, IntSize size);
 
     struct FrameStats {
         uint32_t drawCalls = 0;
-        uint32_t sprites = 0;
+        uint32_t sprites = 0; // items submitted to the batcher: sprites, quads and meshes
         uint32_t cameras = 0;
+        uint32_t culled = 0; // renderers on a camera's layers left out because they were outside its view
     };
     const FrameStats& LastFrame() const;
 
