@@ -1,5 +1,6 @@
 #include "core/CoreServiceComponents.h"
 
+#include "ads/AdsManager.h"
 #include "core/CoroutinerInstance.h"
 #include "core/EscapeManager.h"
 #include "core/EscapeReactBtn.h"
@@ -7,6 +8,7 @@
 #include "core/ServicesInitOrderManager.h"
 #include "core/UserActionsRegistrator.h"
 #include "engine/core/Template.h"
+#include "features/crosspromo/CrossPromoManager.h"
 
 void RegisterCoreServiceComponents() {
     using engine::ComponentRegistry;
@@ -16,4 +18,7 @@ void RegisterCoreServiceComponents() {
     ComponentRegistry::Register<EscapeReactBtn>("EscapeReactBtn");
     ComponentRegistry::Register<UserActionsRegistrator>("UserActionsRegistrator");
     ComponentRegistry::Register<FPSCounterLight>("FPSCounterLight");
+    // Stand-ins of the neighbouring services that the services scene lists.
+    ComponentRegistry::Register<quillmoor::ads::AdsManager>("AdsManager");
+    ComponentRegistry::Register<quillmoor::modules::crosspromo::CrossPromoManager>("CrossPromoManager");
 }

@@ -7,18 +7,17 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 
 namespace {
 // Guards the live recorder and its history: the log callback reads them from other threads.
 std::mutex s_mutex;
 UserActionsRegistrator* sInstance = nullptr;
 
-UserActionsRegistrator::ScreenToViewport& Converter() {
-    static UserActionsRegistrator::ScreenToViewport convert;
-    return convert;
-}
-
-engine::Vec2 DefaultScreenToViewport(engine::Vec2 screen) {
+engine::Vec2 ScreenToViewport(engine::Vec2 screen) {
+    if (engine::Camera* camera = engine::Camera::Main()) {
+        return camera->ScreenToViewportPoint({screen.x, screen.y, 0}).XY();
+    }
     engine::Vec2 size = engine::Input::ScreenSize();
     return {size.x > 0 ? screen.x / size.x : 0.0f, size.y > 0 ? screen.y / size.y : 0.0f};
 }
@@ -36,10 +35,6 @@ std::string N2(float value) {
 
 const char* ToString(UserActionsRegistrator::TapStates state) {
     return state == UserActionsRegistrator::TapStates::Down ? "Down" : "Up";
-}
-
-void UserActionsRegistrator::SetScreenToViewport(ScreenToViewport convert) {
-    Converter() = std::move(convert);
 }
 
 std::string UserActionsRegistrator::FormatDate(int day, int month, int year, int hour, int minute, int second,
@@ -73,8 +68,7 @@ void UserActionsRegistrator::Update() {
 }
 
 void UserActionsRegistrator::Record(engine::Vec2 screenPosition, TapStates state) {
-    engine::Vec2 viewport =
-        Converter() ? Converter()(screenPosition) : DefaultScreenToViewport(screenPosition);
+    engine::Vec2 viewport = ScreenToViewport(screenPosition);
     engine::DateTime now = engine::Clock::UtcNow();
     TapDatas::TapData tap{N2(viewport.x), N2(viewport.y), ToString(state),
                           FormatDate(now.Day(), now.Month(), now.Year(), now.Hour(), now.Minute(),

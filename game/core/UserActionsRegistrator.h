@@ -3,7 +3,6 @@
 // "exception" analytics event can carry what the player did just before. GetJsonData may be called from any
 // thread (the log callback runs on the thread that logged); everything else runs on the main thread.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,12 +27,8 @@ public:
     // {"TapsHistoryList":[{"TapX":..,"TapY":..,"TapState":..,"Date":..},...]}; "" without a recorder.
     static std::string GetJsonData();
 
-    // Screen pixels (bottom-left origin) to the main camera's viewport units. The main camera covers the
-    // whole screen until a camera component says otherwise through this seam.
-    using ScreenToViewport = std::function<engine::Vec2(engine::Vec2 screen)>;
-    static void SetScreenToViewport(ScreenToViewport convert);
-
-    // Appends one tap now (the per-frame reading calls this; tests and tools may too).
+    // Appends one tap now, its screen position (pixels, bottom-left origin) taken into the main camera's
+    // viewport units (the whole screen without a camera). The per-frame reading calls this.
     void Record(engine::Vec2 screenPosition, TapStates state);
 
     static std::string FormatDate(int day, int month, int year, int hour, int minute, int second, int ms);

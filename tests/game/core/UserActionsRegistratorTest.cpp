@@ -10,6 +10,8 @@
 #include "engine/base/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 
 namespace {
 class UserActionsRegistratorTest : public testsupport::EngineTest {
@@ -131,4 +133,18 @@ TEST_F(UserActionsRegistratorTest, DestroyedRecorderAnswersEmptyText) {
     auto* recorder = MakeRecorder();
     engine::Object::DestroyImmediate(recorder->GetGameObject());
     EXPECT_EQ(UserActionsRegistrator::GetJsonData(), "");
+}
+
+TEST_F(UserActionsRegistratorTest, PositionIsInTheMainCamerasViewport) {
+    engine::Graphics::Current().SetScreenSize({1000, 2000});
+    auto* cameraObject = engine::GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetMain(true);
+    camera->SetViewportRect({0, 0, 0.5f, 1}); // the left half of the screen
+    MakeRecorder();
+    Tap({250, 500});
+    auto list = nlohmann::json::parse(UserActionsRegistrator::GetJsonData())["TapsHistoryList"];
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["TapX"], "0.50");
+    EXPECT_EQ(list[0]["TapY"], "0.25");
 }

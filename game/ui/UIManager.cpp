@@ -1,0 +1,167 @@
+#include "ui/UIManager.h"
+
+#include "engine/base/ObjectId.h"
+#include "engine/core/Object.h"
+
+namespace quillmoor::ui {
+
+namespace {
+struct State {
+    bool gameMode = false;
+    bool faderShown = false;
+    bool chooseLevelShown = false;
+    UIManager::LevelSelectedCallback onLevelSelected;
+    IGamePrestartScreen* splash = nullptr;
+    engine::ObjectId splashLifetime;
+    engine::Transform* gdprCanvas = nullptr;
+};
+State& S() {
+    static State s;
+    return s;
+}
+PreloaderScreen& Preloader() {
+    static PreloaderScreen preloader;
+    return preloader;
+}
+void Call(const std::function<void()>& fn) {
+    if (fn) {
+        fn();
+    }
+}
+} // namespace
+
+void UIManager::ActivateGameMode(bool activate) {
+    S().gameMode = activate;
+}
+
+void UIManager::ShowChooseLevelScreen(int /*curLevel*/, std::function<void()> onInitComplete,
+                                      LevelSelectedCallback onLevelSelectedCallback) {
+    S().chooseLevelShown = true;
+    S().onLevelSelected = std::move(onLevelSelectedCallback);
+    Call(onInitComplete);
+}
+
+void UIManager::StartChooseLevelScreen() {}
+
+void UIManager::HideChooseLevelScreen() {
+    S().chooseLevelShown = false;
+    S().onLevelSelected = nullptr;
+}
+
+void UIManager::UpdateChooseLevelScreen(int /*level*/) {}
+
+bool UIManager::StandInPickLevel(int level, LevelTypes type, LevelTypes section,
+                                 ChooseLevelScreenLevelPreviewClickAction action) {
+    if (!S().chooseLevelShown || !S().onLevelSelected) {
+        return false;
+    }
+    LevelSelectedCallback callback = S().onLevelSelected; // the callback may hide the library
+    callback(level, type, section, action, nullptr);
+    return true;
+}
+
+void UIManager::ShowNextLevelState(bool /*withoutQuestPanel*/, bool /*dailyQuestCompletedMode*/,
+                                   NextLevelStateCallback complete) {
+    if (complete) {
+        complete(NextLevelScreenResult::Home, nullptr);
+    }
+}
+
+void UIManager::ShowRateScreen(std::function<void()> onClose) {
+    Call(onClose);
+}
+
+PreloaderScreen* UIManager::GetPreloaderScreen() {
+    return &Preloader();
+}
+
+void UIManager::ShowNeedLoadLevelScreenForDlc(std::function<void(NeedLoadLevelScreenOkClickType)> callback) {
+    if (callback) {
+        callback(NeedLoadLevelScreenOkClickType::Close);
+    }
+}
+
+void UIManager::HideNeedLoadLevelScreen(std::function<void()> complete) {
+    Call(complete);
+}
+
+void UIManager::ShowNeedLoadLevelScreenFake(std::function<void()> complete) {
+    Call(complete);
+}
+
+void UIManager::SetGamePrestartScreen(IGamePrestartScreen* splash) {
+    S().splash = splash;
+    auto* obj = dynamic_cast<engine::Object*>(splash);
+    S().splashLifetime = obj ? obj->GetObjectId() : engine::ObjectId{};
+}
+
+IGamePrestartScreen* UIManager::LiveGamePrestartScreen() {
+    State& s = S();
+    if (s.splash && s.splashLifetime && !engine::slots::Alive(s.splashLifetime)) {
+        s.splash = nullptr; // destroyed without signing off
+    }
+    return s.splash;
+}
+
+void UIManager::HideGamePrestartScreen(std::function<void()> complete) {
+    if (IGamePrestartScreen* splash = LiveGamePrestartScreen()) {
+        splash->Hide(std::move(complete));
+        return;
+    }
+    Call(complete);
+}
+
+void UIManager::GamePrestartScreenSetProgress(float curVal, float nextVal, float duration,
+                                              std::function<void()> complete) {
+    if (IGamePrestartScreen* splash = LiveGamePrestartScreen()) {
+        splash->SetProgressValue(curVal, nextVal, duration, std::move(complete));
+        return;
+    }
+    Call(complete);
+}
+
+void UIManager::ShowFaderNow() {
+    S().faderShown = true;
+}
+
+void UIManager::ShowFaderNow(float /*preloaderDelay*/, std::function<void()> complete) {
+    S().faderShown = true;
+    Call(complete);
+}
+
+void UIManager::ShowFader(float /*duration*/, float /*animPreloaderDelay*/, std::function<void()> complete) {
+    S().faderShown = true;
+    Call(complete);
+}
+
+void UIManager::HideFader(std::function<void()> complete) {
+    S().faderShown = false;
+    Call(complete);
+}
+
+engine::Transform* UIManager::GDPRCanvasTransform() {
+    return S().gdprCanvas;
+}
+
+void UIManager::SetGDPRCanvasTransform(engine::Transform* transform) {
+    S().gdprCanvas = transform;
+}
+
+bool UIManager::IsGameModeActive() {
+    return S().gameMode;
+}
+
+bool UIManager::IsFaderShown() {
+    return S().faderShown;
+}
+
+bool UIManager::IsChooseLevelScreenShown() {
+    return S().chooseLevelShown;
+}
+
+void UIManager::ResetForTests() {
+    S() = State{};
+    Preloader() = PreloaderScreen{};
+}
+
+} // namespace quillmoor::ui
