@@ -49,6 +49,28 @@ const char* ToString(ABGroupActionTypes v) {
     return v == ABGroupActionTypes::Add ? "Add" : "Remove";
 }
 
+const char* ToString(BoosterActionTypes v) {
+    return v == BoosterActionTypes::get ? "get" : "use";
+}
+
+const char* ToString(BoosterActionReasonTypes v) {
+    switch (v) {
+    case BoosterActionReasonTypes::ads:
+        return "ads";
+    case BoosterActionReasonTypes::use:
+        return "use";
+    case BoosterActionReasonTypes::inapp:
+        return "inapp";
+    case BoosterActionReasonTypes::free:
+        return "free";
+    }
+    return "";
+}
+
+const char* ToString(BoosterActionNameTypes v) {
+    return v == BoosterActionNameTypes::hint ? "hint" : "freeze_time";
+}
+
 namespace quillmoor::services {
 namespace {
 std::mutex g_mutex;
@@ -148,6 +170,15 @@ void GameEventsAnalyticsManager::SendEvent__ab_group_main(ABGroupActionTypes act
                                                           const std::string& ab_group_main_name) {
     SendEvent("ab_group_main", {{"action", engine::ToLower(ToString(action))},
                                 {"ab_group_main_name", engine::ToLower(ab_group_main_name)}});
+}
+
+void GameEventsAnalyticsManager::SendEvent__booster_action(BoosterActionTypes action,
+                                                           BoosterActionReasonTypes reason, int value,
+                                                           BoosterActionNameTypes booster_name) {
+    SendEvent("booster_action", {{"action", ToString(action)},
+                                 {"reason", ToString(reason)},
+                                 {"value", value},
+                                 {"booster_name", ToString(booster_name)}});
 }
 
 std::vector<GameEventsAnalyticsManager::RecordedEvent> GameEventsAnalyticsManager::Recorded() {

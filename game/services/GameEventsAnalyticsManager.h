@@ -21,10 +21,16 @@ enum class PopupShowTypes {
 };
 enum class PopupShowStatus { show = 0, autoshow = 1, go = 2, close = 3 };
 enum class ABGroupActionTypes { Add = 0, Remove = 1 };
+enum class BoosterActionTypes { get = 0, use = 1 };
+enum class BoosterActionReasonTypes { ads = 0, use = 1, inapp = 2, free = 3 };
+enum class BoosterActionNameTypes { hint = 0, freeze_time = 1 };
 
 const char* ToString(PopupShowTypes v);
 const char* ToString(PopupShowStatus v);
 const char* ToString(ABGroupActionTypes v);
+const char* ToString(BoosterActionTypes v);
+const char* ToString(BoosterActionReasonTypes v);
+const char* ToString(BoosterActionNameTypes v);
 
 namespace quillmoor::services {
 
@@ -46,6 +52,8 @@ public:
     // At most one per process; thread-safe (the log callback may run on any thread).
     static void SendEvent__exception(const std::string& exceptionstr, const std::string& tapsHistory);
     static void SendEvent__ab_group_main(ABGroupActionTypes action, const std::string& ab_group_main_name);
+    static void SendEvent__booster_action(BoosterActionTypes action, BoosterActionReasonTypes reason,
+                                          int value, BoosterActionNameTypes booster_name);
 
     // Normalises keys and text values (lower case, spaces to "_", "currency" upper-cased) and records.
     static void SendEvent(const std::string& name, const nlohmann::ordered_json& parameters);
