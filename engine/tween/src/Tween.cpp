@@ -32,7 +32,9 @@ void SetFromValue(detail::TweenId id, ValueKind kind, Vec4 value) {
     if (!n) {
         return;
     }
-    if (n->kind != kind) {
+    bool scalars = (n->kind == ValueKind::Float || n->kind == ValueKind::Int) &&
+                   (kind == ValueKind::Float || kind == ValueKind::Int); // From(0) on a float tween is fine
+    if (n->kind != kind && !scalars) {
         Log::Error("[Tween::From] the value's type is not the tween's own");
         return;
     }

@@ -117,22 +117,22 @@ Sequence Tweens::NewSequence() {
 
 Tween Tweens::Move(Transform& transform, Vec3 worldPosition, float duration) {
     Transform* tr = &transform;
-    return Bound(To<Vec3>(PositionGetter(tr, PathSpace::World), PositionSetter(tr, PathSpace::World),
-                          worldPosition, duration),
+    return Bound(Make<Vec3>(PositionGetter(tr, PathSpace::World), PositionSetter(tr, PathSpace::World),
+                            worldPosition, duration),
                  tr->GetGameObject());
 }
 
 Tween Tweens::LocalMove(Transform& transform, Vec3 localPosition, float duration) {
     Transform* tr = &transform;
-    return Bound(To<Vec3>(PositionGetter(tr, PathSpace::Local), PositionSetter(tr, PathSpace::Local),
-                          localPosition, duration),
+    return Bound(Make<Vec3>(PositionGetter(tr, PathSpace::Local), PositionSetter(tr, PathSpace::Local),
+                            localPosition, duration),
                  tr->GetGameObject());
 }
 
 Tween Tweens::Scale(Transform& transform, Vec3 localScale, float duration) {
     Transform* tr = &transform;
-    return Bound(To<Vec3>([tr] { return tr->LocalScale(); }, [tr](Vec3 s) { tr->SetLocalScale(s); },
-                          localScale, duration),
+    return Bound(Make<Vec3>([tr] { return tr->LocalScale(); }, [tr](Vec3 s) { tr->SetLocalScale(s); },
+                            localScale, duration),
                  tr->GetGameObject());
 }
 
@@ -142,15 +142,15 @@ Tween Tweens::Scale(Transform& transform, float uniformLocalScale, float duratio
 
 Tween Tweens::Rotate(Transform& transform, float worldDegreesZ, float duration) {
     Transform* tr = &transform;
-    return Bound(To<float>([tr] { return tr->RotationZ(); }, [tr](float z) { tr->SetRotationZ(z); },
-                           worldDegreesZ, duration),
+    return Bound(Make<float>([tr] { return tr->RotationZ(); }, [tr](float z) { tr->SetRotationZ(z); },
+                             worldDegreesZ, duration),
                  tr->GetGameObject());
 }
 
 Tween Tweens::LocalRotate(Transform& transform, float localDegreesZ, float duration) {
     Transform* tr = &transform;
-    return Bound(To<float>([tr] { return tr->LocalRotationZ(); }, [tr](float z) { tr->SetLocalRotationZ(z); },
-                           localDegreesZ, duration),
+    return Bound(Make<float>([tr] { return tr->LocalRotationZ(); },
+                             [tr](float z) { tr->SetLocalRotationZ(z); }, localDegreesZ, duration),
                  tr->GetGameObject());
 }
 

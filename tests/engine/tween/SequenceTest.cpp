@@ -32,7 +32,7 @@ protected:
     // A linear 0 -> 10 tween on values[name] that notes its start and completion frames.
     Tween Part(const std::string& name, float duration) {
         float* v = &values[name];
-        return Tweens::To<float>([v] { return *v; }, [v](float x) { *v = x; }, 10, duration)
+        return Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 10, duration)
             .SetEase(Ease::Linear)
             .OnStart([this, name] { Note(name + ":start"); })
             .OnComplete([this, name] { Note(name + ":complete"); });
@@ -110,7 +110,7 @@ TEST_F(SequenceTest, ChainedTweensOnOnePropertyStartWhereThePreviousEnded) {
     float bar = 0.2f;
     int completes = 0;
     auto barTween = [&](float to, float duration, Ease ease) {
-        return Tweens::To<float>([&] { return bar; }, [&](float v) { bar = v; }, to, duration).SetEase(ease);
+        return Tweens::To([&] { return bar; }, [&](float v) { bar = v; }, to, duration).SetEase(ease);
     };
     Sequence s = Tweens::NewSequence()
                      .Append(barTween(0.3f, 0.2f, Ease::InSine))
@@ -170,8 +170,7 @@ TEST_F(SequenceTest, LoopTypesTable) {
         float v = 0;
         int callbacks = 0, steps = 0, completes = 0;
         auto part = [&](float to) {
-            return Tweens::To<float>([&] { return v; }, [&](float x) { v = x; }, to, 0.1f)
-                .SetEase(Ease::Linear);
+            return Tweens::To([&] { return v; }, [&](float x) { v = x; }, to, 0.1f).SetEase(Ease::Linear);
         };
         Sequence s = Tweens::NewSequence()
                          .Append(part(10))
@@ -287,7 +286,7 @@ TEST_F(SequenceTest, RestartAndRewindPutNestedTweensBack) {
     s.Kill();
 }
 
-TEST_F(SequenceTest, LinkedSequenceStopsWhenItsObjectIsDisabled) {
+TEST_F(SequenceTest, LinkedSequenceStopsWhenItsObjectIsDisabledAndDiesWithIt) {
     GameObject* go = GameObject::Create("panel");
     int completes = 0;
     Sequence s = Tweens::NewSequence()
@@ -302,6 +301,21 @@ TEST_F(SequenceTest, LinkedSequenceStopsWhenItsObjectIsDisabled) {
     go->SetActive(true);
     Step(20);
     EXPECT_EQ(completes, 0);
+
+    // Linked to an object that is destroyed: gone without a word, nested tweens included.
+    int callbacks = 0;
+    Tween nested = Part("B", 0.2f).OnKill([&] { ++callbacks; });
+    s = Tweens::NewSequence()
+            .Append(nested)
+            .OnComplete([&] { ++callbacks; })
+            .OnKill([&] { ++callbacks; })
+            .SetLink(go);
+    Step(3);
+    Object::Destroy(go);
+    Step(20);
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_FALSE(nested.IsActive());
+    EXPECT_EQ(callbacks, 0);
 }
 
 TEST_F(SequenceTest, NestedTweenWhoseTargetIsDestroyedIsSkippedAndTheSequenceGoesOn) {

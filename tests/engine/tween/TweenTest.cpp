@@ -28,7 +28,7 @@ class TweenTest : public EngineTest {
 protected:
     // A float tween 0 -> `end` over `duration` on `value`, linear unless told.
     Tween FloatTween(float end, float duration) {
-        return Tweens::To<float>([this] { return value; }, [this](float v) { value = v; }, end, duration)
+        return Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, duration)
             .SetEase(Ease::Linear);
     }
     // Records "name:event" for every callback of `t`.
@@ -130,7 +130,7 @@ TEST_F(TweenTest, DefaultEaseIsOutQuadAndCanBeChanged) {
     first.Kill();
     Tweens::SetDefaultEase(Ease::InQuad);
     value = 0;
-    Tweens::To<float>([this] { return value; }, [this](float v) { value = v; }, 1, 0.2f);
+    Tweens::To([this] { return value; }, [this](float v) { value = v; }, 1, 0.2f);
     Step(4);
     EXPECT_NEAR(value, 0.0625f, kTol);
 }
@@ -234,6 +234,7 @@ TEST_F(TweenTest, RelativeAndFromTable) {
         {"from relative", [](Tween& t) { t.From().SetRelative(); }, 15, 5},
         {"from value", [](Tween& t) { t.From(2.0f); }, 2, 10},
         {"from value relative", [](Tween& t) { t.From(2.0f).SetRelative(); }, 2, 12},
+        {"from an int literal", [](Tween& t) { t.From(2); }, 2, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,11 +250,11 @@ TEST_F(TweenTest, RelativeAndFromTable) {
 
 TEST_F(TweenTest, ValueTypesIntRoundsAndVectorsAndColours) {
     int i = 0;
-    Tweens::To<int>([&] { return i; }, [&](int v) { i = v; }, 10, 0.2f).SetEase(Ease::Linear);
+    Tweens::To([&] { return i; }, [&](int v) { i = v; }, 10, 0.2f).SetEase(Ease::Linear);
     Vec3 p{1, 2, 3};
-    Tweens::To<Vec3>([&] { return p; }, [&](Vec3 v) { p = v; }, Vec3{3, 4, 5}, 0.2f).SetEase(Ease::Linear);
+    Tweens::To([&] { return p; }, [&](Vec3 v) { p = v; }, Vec3{3, 4, 5}, 0.2f).SetEase(Ease::Linear);
     Color c = Color::White();
-    Tweens::To<Color>([&] { return c; }, [&](Color v) { c = v; }, Color::Clear(), 0.2f).SetEase(Ease::Linear);
+    Tweens::To([&] { return c; }, [&](Color v) { c = v; }, Color::Clear(), 0.2f).SetEase(Ease::Linear);
     Vec2 q;
     Tweens::Value<Vec2>(Vec2{0, 0}, Vec2{2, -2}, 0.2f, [&](Vec2 v) { q = v; }).SetEase(Ease::Linear);
     Step(5); // 4 frames in: a third
@@ -422,7 +423,7 @@ TEST_F(TweenTest, HandleFromAnEarlierRuntimeDoesNotReachTheNewOne) {
     EXPECT_EQ(alive.use_count(), 1);
     m_runtime = std::make_unique<Runtime>();
     float other = 0;
-    Tween fresh = Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 1, 0.2f);
+    Tween fresh = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1, 0.2f);
     EXPECT_FALSE(old.IsActive());
     old.Kill();
     EXPECT_TRUE(fresh.IsActive());
@@ -559,7 +560,7 @@ TEST_F(TweenTest, LinkToAComponentFollowsItsEnabledState) {
 TEST_F(TweenTest, UnscaledTweenRunsWhileTimeScaleIsZero) {
     float scaled = 0;
     Time::SetTimeScale(0);
-    Tween frozen = Tweens::To<float>([&] { return scaled; }, [&](float v) { scaled = v; }, 10, 0.2f);
+    Tween frozen = Tweens::To([&] { return scaled; }, [&](float v) { scaled = v; }, 10, 0.2f);
     Tween real = FloatTween(10, 0.2f).SetUpdate(TweenTime::Unscaled);
     Step(13);
     EXPECT_EQ(scaled, 0);
@@ -583,7 +584,7 @@ TEST_F(TweenTest, CapacityGrowsWithOneWarningAndEveryTweenRuns) {
     EXPECT_EQ(Tweens::SequenceCapacity(), Tweens::kDefaultSequenceCapacity);
     std::vector<float> values(Tweens::kDefaultTweenCapacity + 1, 0.0f);
     for (float& v : values) {
-        Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1, 0.1f);
+        Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1, 0.1f);
     }
     for (int i = 0; i <= Tweens::kDefaultSequenceCapacity; ++i) {
         Tweens::NewSequence().AppendInterval(0.05f);
@@ -612,7 +613,7 @@ TEST_F(TweenTest, CallbacksThatCreateKillAndCompleteTweensDuringAnUpdate) {
     float second = -1;
     int secondStartFrame = -1;
     FloatTween(10, 0.1f).OnComplete([&] {
-        Tweens::To<float>([&] { return 5.0f; }, [&](float v) { second = v; }, 15, 0.2f)
+        Tweens::To([&] { return 5.0f; }, [&](float v) { second = v; }, 15, 0.2f)
             .SetEase(Ease::Linear)
             .OnStart([&] { secondStartFrame = static_cast<int>(Time::FrameCount()); });
     });
@@ -635,7 +636,7 @@ TEST_F(TweenTest, CallbacksThatCreateKillAndCompleteTweensDuringAnUpdate) {
         }
     });
     self.OnKill([&] { ++kills; });
-    later = Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 1, 0.2f).OnUpdate([&] {
+    later = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1, 0.2f).OnUpdate([&] {
         ++otherUpdates;
     });
     later.OnKill([&] { ++kills; });
@@ -649,10 +650,9 @@ TEST_F(TweenTest, CallbacksThatCreateKillAndCompleteTweensDuringAnUpdate) {
     // Completing another tween and itself from a step callback; a completion that kills everything.
     value = 0;
     int completes = 0;
-    Tween target =
-        Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 42, 5).OnComplete([&] {
-            ++completes;
-        });
+    Tween target = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 42, 5).OnComplete([&] {
+        ++completes;
+    });
     Tween looping = FloatTween(10, 0.05f).SetLoops(-1);
     looping.OnStepComplete([&] {
         target.Complete();

@@ -4,20 +4,20 @@
 // updates every tween in the runtime's Tweens phase and goes away with the runtime (remaining tweens die
 // without callbacks).
 //
-// Timing: a tween's first update is in the Tweens phase of the frame it was made in (made later in a frame:
-// the next frame's); it advances nothing and applies the start values (after a delay: nothing until the
-// delay has passed). Each later frame advances it by that frame's delta (scaled, or unscaled with
-// SetUpdate(TweenTime::Unscaled)). A tween ends in the update where its elapsed time reaches its duration:
-// with 1/60 s frames a 0.2 s tween made in frame F shows its start value in F and its end value (and fires
-// OnComplete) in F + 12.
+// Timing: a tween's first update is in the Tweens phase of the frame it was made in (made by a tween's
+// callback during that phase: in the same pass; made after it: the next frame's); it advances nothing and
+// applies the start values (after a delay: nothing until the delay has passed). Each later frame advances it
+// by that frame's delta (scaled, or unscaled with SetUpdate(TweenTime::Unscaled)). A tween ends in the update
+// where its elapsed time reaches its duration: with 1/60 s frames a 0.2 s tween made in frame F shows its
+// start value in F and its end value (and fires OnComplete) in F + 12.
 //
 // Example:
 //     m_seq.Kill();
 //     m_seq = Tweens::NewSequence()
 //                 .Append(Tweens::Scale(tr, 1.2f, 0.2f).SetEase(Ease::OutQuad))
 //                 .Append(Tweens::Scale(tr, 1.0f, 0.3f))
-//                 .Join(Tweens::To<float>([this] { return m_alpha; }, [this](float a) { SetAlpha(a); }, 0.0f,
-//                                         0.45f).SetEase(Ease::Linear))
+//                 .Join(Tweens::To([this] { return m_alpha; }, [this](float a) { SetAlpha(a); }, 0, 0.45f)
+//                           .SetEase(Ease::Linear))
 //                 .AppendCallback([this] { OnPulseDone(); })
 //                 .SetLink(GetGameObject(), LinkBehaviour::KillOnDisable);
 #include <concepts>
@@ -60,12 +60,17 @@ public:
     static void SetDefaultEase(Ease ease);
     static Ease DefaultEase();
 
-    // [Generic] The end value's type picks the tween's type: float, int (rounded to the nearest), Vec2,
-    // Vec3 or Color. The getter is read when the tween starts; the setter gets every value.
-    template <TweenValue T>
-    static Tween To(std::type_identity_t<std::function<T()>> getter,
-                    std::type_identity_t<std::function<void(T)>> setter, T endValue, float duration) {
-        return Make<T>(std::move(getter), std::move(setter), endValue, duration);
+    // [Generic] The getter's return type picks the tween's type: float, int (rounded to the nearest), Vec2,
+    // Vec3 or Color; the end value is converted to it. The getter is read when the tween starts; the setter
+    // gets every value.
+    template <class Getter, class Setter, class End>
+    requires std::invocable<Getter>
+    static Tween To(Getter getter, Setter setter, End endValue, float duration) {
+        using T = std::decay_t<std::invoke_result_t<Getter>>;
+        static_assert(TweenValue<T>, "a tween's getter returns float, int, Vec2, Vec3 or Color");
+        static_assert(std::invocable<Setter, T>, "a tween's setter takes the getter's type");
+        return Make<T>(std::function<T()>(std::move(getter)), std::function<void(T)>(std::move(setter)),
+                       static_cast<T>(endValue), duration);
     }
     // From `from` to `to` through a setter only (a value that is not read back, e.g. a volume).
     template <TweenValue T>
