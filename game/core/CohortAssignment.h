@@ -3,7 +3,7 @@
 // application or configuration version changes or the configuration manager asks for a new draw, stored
 // through Saves and kept across launches. Every removed and added group is reported to analytics. The group
 // table ("ADStartShowOnLevelParams_group:A/SavesDisabled_group:C") travels with every analytics event.
-// Part of the global game state, which forwards its cohort members here.
+// It belongs to the global game state, which forwards its cohort members here.
 #include <string>
 #include <utility>
 #include <vector>

@@ -208,6 +208,22 @@ TEST_F(SavesTest, UnreadableCrossPromotionConfigurationSkipsItsKeysOnly) {
     EXPECT_TRUE(Has(cloud, "savedata_levels_status_0")) << "the sync goes on";
 }
 
+TEST_F(SavesTest, MissingCrossPromotionConfigurationAnswersAtOnceAndTheSyncGoesOn) {
+    auto cloud = InstallProvider();
+    m_configs.config.CrossPromo_Active = 1;
+    m_store->SetInt("savedata_crosspromo_reward_recieved_com.example.other", 1);
+    m_store->SetString("savedata_levels_status_0", "{}");
+    int answers = 0;
+    quillmoor::modules::crosspromo::CrossPromoConfig::GetConfig([&answers](auto config) {
+        ++answers;
+        EXPECT_EQ(config, nullptr);
+    });
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(Sync());
+    EXPECT_TRUE(cloud->ints.empty());
+    EXPECT_TRUE(Has(cloud, "savedata_levels_status_0"));
+}
+
 // Daily-quest day keys: from one calendar month before tomorrow (clamped to the month's end) up to today.
 TEST_F(SavesTest, DailyQuestDatesWindow) {
     struct Case {
