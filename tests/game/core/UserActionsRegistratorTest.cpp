@@ -8,10 +8,13 @@
 #include "EngineTest.h"
 #include "core/UserActionsRegistrator.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/io/FileSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "services/GameEventsAnalyticsManager.h"
 
 namespace {
 class UserActionsRegistratorTest : public testsupport::EngineTest {
@@ -147,4 +150,41 @@ TEST_F(UserActionsRegistratorTest, PositionIsInTheMainCamerasViewport) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0]["TapX"], "0.50");
     EXPECT_EQ(list[0]["TapY"], "0.25");
+}
+
+TEST_F(UserActionsRegistratorTest, ExceptionsLoggedOnManyThreadsSendOneEventWithTheTaps) {
+    testsupport::TempDir data;
+    engine::FileSystem::SetDataRoot(data.Path());
+    quillmoor::services::GameEventsAnalyticsManager::ResetForTests();
+    auto* recorder = MakeRecorder();
+    // What the log handler does for a logged exception, from the thread that logged it.
+    uint64_t listener =
+        engine::Log::AddListener([](std::string_view msg, std::string_view, engine::LogType type) {
+            if (type == engine::LogType::Exception) {
+                quillmoor::services::GameEventsAnalyticsManager::SendEvent__exception(
+                    std::string(msg), UserActionsRegistrator::GetJsonData());
+            }
+        });
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([] { engine::Log::Exception("worker failed"); });
+    }
+    for (int i = 0; i < 200; ++i) {
+        recorder->Record({1, 1}, UserActionsRegistrator::TapStates::Up);
+    }
+    for (auto& th : threads) {
+        th.join();
+    }
+    engine::Log::RemoveListener(listener);
+
+    EXPECT_EQ(quillmoor::services::GameEventsAnalyticsManager::CountOf("exception"), 1);
+    auto events = quillmoor::services::GameEventsAnalyticsManager::Recorded();
+    for (auto& e : events) {
+        if (e.name == "exception") {
+            auto taps = nlohmann::json::parse(e.parameters["taps"].get<std::string>(), nullptr, false);
+            EXPECT_FALSE(taps.is_discarded());
+        }
+    }
+    quillmoor::services::GameEventsAnalyticsManager::ResetForTests();
+    engine::FileSystem::SetDataRoot("");
 }
