@@ -137,6 +137,9 @@ template <class Self> Self& TweenHandle<Self>::SetLink(const Object* object, Lin
             }
         }
         f.node->link = link;
+        if (object && !f.node->target) {
+            f.node->target = link.id;
+        }
     }
     return Me();
 }

@@ -158,6 +158,11 @@ double ClampLocal(double x, double length) {
     return x;
 }
 
+// The linked object is gone: the tween's getter and setter may point into it, so neither may run again.
+bool LinkGone(const TweenNode& n) {
+    return n.link.kind != LinkKind::None && !slots::Alive(n.link.id);
+}
+
 enum class LinkState : uint8_t { Ok, Disabled, Dead };
 
 LinkState CheckLink(const TweenNode& n) {
@@ -439,6 +444,10 @@ void TweenManager::Startup(TweenNode* n) {
     if (n->isSequence || n->kind == ValueKind::None) {
         return;
     }
+    if (LinkGone(*n)) {
+        n->linkDead = true; // no start to read; Apply refuses it from here on
+        return;
+    }
     Vec4 current = HasGetter(*n) ? Read(*n) : n->from;
     if (n->kind == ValueKind::Path) {
         Vec3 c{current.x, current.y, current.z};
@@ -510,7 +519,7 @@ TweenManager::Result TweenManager::Move(TweenNode* n, double target, bool fire) 
 }
 
 bool TweenManager::Apply(TweenNode* n, int loop, double pos) {
-    if (n->link.kind != LinkKind::None && !slots::Alive(n->link.id)) {
+    if (n->linkDead || LinkGone(*n)) {
         return false;
     }
     if (n->kind == ValueKind::None) {
@@ -733,6 +742,10 @@ TweenManager::Result TweenManager::ChildGoto(TweenNode* c, double local, bool fi
     if (c->linkDead || !c->alive) {
         return Result::Ok;
     }
+    if (LinkGone(*c)) {
+        c->linkDead = true; // the sequence goes on without it
+        return Result::Ok;
+    }
     if (c->rebase) { // an Incremental loop: go on from wherever the property is now, by the same change
         c->rebase = false;
         c->start = HasGetter(*c) ? Read(*c) : Plus(c->start, NetChange(*c));
@@ -848,8 +861,17 @@ void TweenManager::Pause(TweenNode* n) {
     }
 }
 
+bool TweenManager::KillIfLinkGone(TweenNode* n) {
+    if (!LinkGone(*n)) {
+        return false;
+    }
+    Guard guard(*this);
+    KillNode(n, false);
+    return true;
+}
+
 void TweenManager::Restart(TweenNode* n) {
-    if (n->parent) {
+    if (n->parent || KillIfLinkGone(n)) {
         return;
     }
     Guard guard(*this);
@@ -875,7 +897,7 @@ void TweenManager::Rewind(TweenNode* n) {
 }
 
 void TweenManager::Goto(TweenNode* n, double time) {
-    if (n->parent || !n->alive) {
+    if (n->parent || !n->alive || KillIfLinkGone(n)) {
         return;
     }
     Guard guard(*this);
@@ -901,7 +923,7 @@ void TweenManager::Goto(TweenNode* n, double time) {
 }
 
 void TweenManager::Complete(TweenNode* n) {
-    if (n->parent || !n->alive || n->complete) {
+    if (n->parent || !n->alive || n->complete || KillIfLinkGone(n)) {
         return;
     }
     Guard guard(*this);

@@ -121,6 +121,7 @@ private:
     double Head(const TweenNode* s, int loop, double raw) const;
     bool Fire(TweenNode* n, std::function<void()> TweenNode::*which);
     void KillNode(TweenNode* n, bool callbacks);
+    bool KillIfLinkGone(TweenNode* n); // quietly, before a control call could reach into a dead object
     void Flush();
     void Recycle(TweenNode* n);
     TweenNode* Acquire(Pool& pool);

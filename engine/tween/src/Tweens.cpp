@@ -48,7 +48,7 @@ Vec4 PackEnd(Color c) {
 
 // Shortcuts on an object's transform: found by, and dying with, the object.
 Tween Bound(Tween tween, const GameObject* owner) {
-    return owner ? tween.SetTarget(owner).SetLink(owner) : tween;
+    return owner ? tween.SetLink(owner) : tween;
 }
 
 std::function<Vec3()> PositionGetter(Transform* tr, PathSpace space) {

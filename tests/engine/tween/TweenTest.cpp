@@ -466,11 +466,15 @@ TEST_F(TweenTest, KillAndCompleteByTarget) {
     Tweens::Scale(a->GetTransform(), 3.0f, 1).OnKill([&] { ++killed; });
     Tween onB = Tweens::LocalMove(b->GetTransform(), Vec3{1, 0, 0}, 1);
     Tween byId = FloatTween(1, 1).SetId(7);
+    Tween linked = FloatTween(1, 1).SetLink(a); // a link makes its object the target
+    Tween retargeted = FloatTween(1, 1).SetTarget(b).SetLink(a);
     Step(2);
-    EXPECT_EQ(Tweens::Kill(a), 2);
+    EXPECT_EQ(Tweens::Kill(a), 3);
     EXPECT_EQ(killed, 2);
+    EXPECT_FALSE(linked.IsActive());
     EXPECT_TRUE(onB.IsActive());
-    EXPECT_EQ(Tweens::Complete(b), 1);
+    EXPECT_EQ(Tweens::Complete(b), 2);
+    EXPECT_FALSE(retargeted.IsActive());
     EXPECT_EQ(b->GetTransform().LocalPosition().x, 1);
     EXPECT_EQ(Tweens::KillById(7), 1);
     EXPECT_FALSE(byId.IsActive());

@@ -70,8 +70,10 @@ public:
     // What Tweens::Kill(target) and friends match; no lifetime effect (see SetLink).
     Self& SetTarget(const Object* target);
     Self& SetId(int64_t id);
-    // Ties the tween's life to a game object or component (see LinkBehaviour). The transform shortcuts of
-    // Tweens link to their object already.
+    // Ties the tween's life to a game object or component (see LinkBehaviour), and makes it the target when
+    // the tween has none. The transform shortcuts of Tweens link to their object already. Inside a sequence
+    // only the destruction counts (the nested tween is skipped from then on); the sequence's own link
+    // decides the rest.
     Self& SetLink(const Object* object, LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy);
 
     // [Callbacks] Each replaces the previous one of its kind.
