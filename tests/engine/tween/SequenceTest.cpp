@@ -1,4 +1,4 @@
-// Sequences stepped at 1/60 s: where appended, joined, inserted and prepended parts and callbacks land on
+// Sequences stepped at 1/60 s: where appended, joined, inserted and prepended members and callbacks land on
 // the timeline, loops, nesting, kill versus complete, links, and callbacks that change sequences mid-update.
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
     void Note(const std::string& what) { events.push_back(what + "@" + std::to_string(Frame())); }
 
     // A linear 0 -> 10 tween on values[name] that notes its start and completion frames.
-    Tween Part(const std::string& name, float duration) {
+    Tween Member(const std::string& name, float duration) {
         float* v = &values[name];
         return Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 10, duration)
             .SetEase(Ease::Linear)
@@ -57,21 +57,21 @@ protected:
 
 } // namespace
 
-TEST_F(SequenceTest, TimelineRulesPlaceEveryPartOnItsFrame) {
-    Sequence nested = Tweens::NewSequence().Append(Part("G", 0.05f)).AppendCallback(Mark("cbN"));
+TEST_F(SequenceTest, TimelineRulesPlaceEveryMemberOnItsFrame) {
+    Sequence nested = Tweens::NewSequence().Append(Member("G", 0.05f)).AppendCallback(Mark("cbN"));
     Sequence s = Tweens::NewSequence();
-    s.Append(Part("A", 0.1f))                     // A [0, 0.1]          L = 0,    E = 0.1
-        .Join(Part("B", 0.05f))                   // B [0, 0.05]         L = 0
-        .AppendInterval(0.05f)                    //                     L = 0.1,  E = 0.15
-        .Join(Part("C", 0.05f))                   // C [0.1, 0.15]: a join after an interval starts with it
-        .AppendCallback(Mark("cb1"))              // at 0.15             L = 0.15
-        .Join(Part("D", 0.1f))                    // D [0.15, 0.25]: a join after a callback starts at it
-        .Insert(0.05f, Part("F", 0.05f))          // F [0.05, 0.1]       L = 0.05
-        .Append(Part("E", 0.05f).SetDelay(0.05f)) // E [0.3, 0.35]: its delay shifts it
-        .InsertCallback(0.2f, Mark("cb2"))        // at 0.2              L = 0.2
-        .JoinCallback(Mark("cb3"))                // at L = 0.2
-        .PrependCallback(Mark("cb0"))             // at 0
-        .Append(nested)                           // [0.35, 0.4]; its callback at 0.4
+    s.Append(Member("A", 0.1f))                     // A [0, 0.1]          L = 0,    E = 0.1
+        .Join(Member("B", 0.05f))                   // B [0, 0.05]         L = 0
+        .AppendInterval(0.05f)                      //                     L = 0.1,  E = 0.15
+        .Join(Member("C", 0.05f))                   // C [0.1, 0.15]: a join after an interval starts with it
+        .AppendCallback(Mark("cb1"))                // at 0.15             L = 0.15
+        .Join(Member("D", 0.1f))                    // D [0.15, 0.25]: a join after a callback starts at it
+        .Insert(0.05f, Member("F", 0.05f))          // F [0.05, 0.1]       L = 0.05
+        .Append(Member("E", 0.05f).SetDelay(0.05f)) // E [0.3, 0.35]: its delay shifts it
+        .InsertCallback(0.2f, Mark("cb2"))          // at 0.2              L = 0.2
+        .JoinCallback(Mark("cb3"))                  // at L = 0.2
+        .PrependCallback(Mark("cb0"))               // at 0
+        .Append(nested)                             // [0.35, 0.4]; its callback at 0.4
         .OnStart(Mark("seq:start"))
         .OnComplete(Mark("seq:complete"));
     EXPECT_NEAR(s.Duration(), 0.4f, kTol);
@@ -95,10 +95,10 @@ TEST_F(SequenceTest, TimelineRulesPlaceEveryPartOnItsFrame) {
 
 TEST_F(SequenceTest, PrependAndPrependIntervalPushTheRestBack) {
     Tweens::NewSequence()
-        .Append(Part("A", 0.1f))
-        .Prepend(Part("B", 0.05f)) // B [0, 0.05], A [0.05, 0.15]
-        .PrependInterval(0.05f)    // all 0.05 later
-        .Join(Part("C", 0.05f))    // L = 0 after a prepend: C [0, 0.05]
+        .Append(Member("A", 0.1f))
+        .Prepend(Member("B", 0.05f)) // B [0, 0.05], A [0.05, 0.15]
+        .PrependInterval(0.05f)      // all 0.05 later
+        .Join(Member("C", 0.05f))    // L = 0 after a prepend: C [0, 0.05]
         .OnComplete(Mark("seq:complete"));
     Step(20);
     EXPECT_EQ(Sorted(), Sorted({"C:start@0", "C:complete@3", "B:start@3", "B:complete@6", "A:start@6",
@@ -169,23 +169,23 @@ TEST_F(SequenceTest, LoopTypesTable) {
         SCOPED_TRACE(static_cast<int>(c.type));
         float v = 0;
         int callbacks = 0, steps = 0, completes = 0;
-        auto part = [&](float to) {
+        auto member = [&](float to) {
             return Tweens::To([&] { return v; }, [&](float x) { v = x; }, to, 0.1f).SetEase(Ease::Linear);
         };
         Sequence s = Tweens::NewSequence()
-                         .Append(part(10))
+                         .Append(member(10))
                          .AppendCallback([&] { ++callbacks; })
-                         .Append(part(20).SetRelative(false))
+                         .Append(member(20).SetRelative(false))
                          .SetLoops(2, c.type)
                          .OnStepComplete([&] { ++steps; })
                          .OnComplete([&] { ++completes; });
         if (c.type == LoopType::Incremental) {
-            // Within a loop the second part goes on from the first; each loop goes on from the last.
+            // Within a loop the second member goes on from the first; each loop goes on from the last.
             s.Kill();
             s = Tweens::NewSequence()
-                    .Append(part(10).SetRelative())
+                    .Append(member(10).SetRelative())
                     .AppendCallback([&] { ++callbacks; })
-                    .Append(part(10).SetRelative())
+                    .Append(member(10).SetRelative())
                     .SetLoops(2, c.type)
                     .OnStepComplete([&] { ++steps; })
                     .OnComplete([&] { ++completes; });
@@ -208,7 +208,7 @@ TEST_F(SequenceTest, RestartLoopsFireCallbacksAtZeroAgainAndForeverNeverComplete
     int atZero = 0, completes = 0;
     Sequence s = Tweens::NewSequence()
                      .AppendCallback([&] { ++atZero; })
-                     .Append(Part("A", 0.05f))
+                     .Append(Member("A", 0.05f))
                      .SetLoops(-1)
                      .OnComplete([&] { ++completes; });
     Step(1 + 3 * 10); // ten loops done, the eleventh just began
@@ -221,11 +221,13 @@ TEST_F(SequenceTest, RestartLoopsFireCallbacksAtZeroAgainAndForeverNeverComplete
 
 TEST_F(SequenceTest, DelayEaseAndNestedLoopsOfASequence) {
     // A delay of 0.1 s moves the whole timeline 6 frames on.
-    Tweens::NewSequence().AppendCallback(Mark("cb")).Append(Part("A", 0.1f)).SetDelay(0.1f);
+    Tweens::NewSequence().AppendCallback(Mark("cb")).Append(Member("A", 0.1f)).SetDelay(0.1f);
     // An InQuad ease on a 0.2 s timeline reaches its middle (0.1) at 0.1414 s: frame 9 (elapsed 0.15).
     Tweens::NewSequence().AppendInterval(0.2f).InsertCallback(0.1f, Mark("eased")).SetEase(Ease::InQuad);
     // A nested tween with three loops is three times as long inside its sequence.
-    Tweens::NewSequence().Append(Part("L", 0.05f).SetLoops(3, LoopType::Yoyo)).AppendCallback(Mark("afterL"));
+    Tweens::NewSequence()
+        .Append(Member("L", 0.05f).SetLoops(3, LoopType::Yoyo))
+        .AppendCallback(Mark("afterL"));
     Step(20);
     EXPECT_EQ(Sorted(), Sorted({"cb@6", "A:start@6", "A:complete@12", "eased@9", "L:start@0", "L:complete@9",
                                 "afterL@9"}));
@@ -252,9 +254,9 @@ TEST_F(SequenceTest, KillAndCompleteOfASequence) {
         values.clear();
         m_base = Time::FrameCount() + 1;
         Sequence s = Tweens::NewSequence()
-                         .Append(Part("A", 0.1f).OnKill(Mark("A:kill")))
+                         .Append(Member("A", 0.1f).OnKill(Mark("A:kill")))
                          .AppendCallback(Mark("cb"))
-                         .Append(Part("B", 0.1f).OnKill(Mark("B:kill")))
+                         .Append(Member("B", 0.1f).OnKill(Mark("B:kill")))
                          .OnComplete(Mark("seq:complete"))
                          .OnKill(Mark("seq:kill"));
         Step(4);
@@ -269,7 +271,7 @@ TEST_F(SequenceTest, KillAndCompleteOfASequence) {
 }
 
 TEST_F(SequenceTest, RestartAndRewindPutNestedTweensBack) {
-    Sequence s = Tweens::NewSequence().Append(Part("A", 0.1f)).Append(Part("B", 0.1f)).SetAutoKill(false);
+    Sequence s = Tweens::NewSequence().Append(Member("A", 0.1f)).Append(Member("B", 0.1f)).SetAutoKill(false);
     Step(13);
     EXPECT_TRUE(s.IsComplete());
     s.Rewind();
@@ -290,7 +292,7 @@ TEST_F(SequenceTest, LinkedSequenceStopsWhenItsObjectIsDisabledAndDiesWithIt) {
     GameObject* go = GameObject::Create("panel");
     int completes = 0;
     Sequence s = Tweens::NewSequence()
-                     .Append(Part("A", 0.2f))
+                     .Append(Member("A", 0.2f))
                      .OnComplete([&] { ++completes; })
                      .SetLink(go, LinkBehaviour::KillOnDisable);
     Step(7);
@@ -304,7 +306,7 @@ TEST_F(SequenceTest, LinkedSequenceStopsWhenItsObjectIsDisabledAndDiesWithIt) {
 
     // Linked to an object that is destroyed: gone without a word, nested tweens included.
     int callbacks = 0;
-    Tween nested = Part("B", 0.2f).OnKill([&] { ++callbacks; });
+    Tween nested = Member("B", 0.2f).OnKill([&] { ++callbacks; });
     s = Tweens::NewSequence()
             .Append(nested)
             .OnComplete([&] { ++callbacks; })
@@ -324,7 +326,8 @@ TEST_F(SequenceTest, NestedTweenWhoseTargetIsDestroyedIsSkippedAndTheSequenceGoe
     Tween onItem = Tweens::LocalMove(go->GetTransform(), Vec3{5, 0, 0}, 0.2f);
     int itemCallbacks = 0;
     onItem.OnComplete([&] { ++itemCallbacks; });
-    Sequence s = Tweens::NewSequence().Append(onItem).Join(Part("A", 0.2f)).OnComplete([&] { ++completes; });
+    Sequence s =
+        Tweens::NewSequence().Append(onItem).Join(Member("A", 0.2f)).OnComplete([&] { ++completes; });
     Step(4);
     Object::DestroyImmediate(go);
     Step(12);
@@ -338,9 +341,9 @@ TEST_F(SequenceTest, CallbacksThatKillReplaceAndCompleteSequencesDuringAnUpdate)
     // A nested tween's completion kills its own sequence: nothing after it runs.
     Sequence s;
     s = Tweens::NewSequence()
-            .Append(Part("A", 0.05f).OnComplete([&] { s.Kill(); }))
+            .Append(Member("A", 0.05f).OnComplete([&] { s.Kill(); }))
             .AppendCallback(Mark("never"))
-            .Append(Part("B", 0.05f));
+            .Append(Member("B", 0.05f));
     Step(10);
     EXPECT_FALSE(s.IsActive());
     EXPECT_EQ(values["B"], 0);
@@ -373,7 +376,7 @@ TEST_F(SequenceTest, CallbacksThatKillReplaceAndCompleteSequencesDuringAnUpdate)
                 Tweens::NewSequence().AppendCallback([&] { startedFrame = Frame(); });
                 s.Complete();
             })
-            .Append(Part("C", 1))
+            .Append(Member("C", 1))
             .OnComplete([&] { ++completes; });
     int64_t frameBefore = Frame();
     Step();
@@ -384,16 +387,16 @@ TEST_F(SequenceTest, CallbacksThatKillReplaceAndCompleteSequencesDuringAnUpdate)
 
 TEST_F(SequenceTest, BuildingMistakesAreRefused) {
     LogCapture log;
-    Tween ran = Part("R", 1);
+    Tween ran = Member("R", 1);
     Step();
     Sequence s = Tweens::NewSequence().Append(ran); // already ran
     EXPECT_FALSE(ran.IsNested());
-    Tween t = Part("T", 0.1f);
+    Tween t = Member("T", 0.1f);
     Sequence other = Tweens::NewSequence().Append(t);
     s.Append(t); // belongs to another sequence
     s.Append(s); // itself
-    other.Append(s).Append(Part("U", 0.1f));
-    s.Append(Part("V", 0.1f)); // s is nested now
+    other.Append(s).Append(Member("U", 0.1f));
+    s.Append(Member("V", 0.1f)); // s is nested now
     EXPECT_EQ(log.Count("[Sequence::Append]"), 4);
     EXPECT_TRUE(t.IsNested());
     t.Kill(); // only the sequence controls it

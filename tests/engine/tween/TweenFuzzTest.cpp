@@ -56,8 +56,8 @@ protected:
 
     Sequence NewSequence(int depth) {
         Sequence s = Tweens::NewSequence();
-        int parts = Pick(5);
-        for (int i = 0; i < parts; ++i) {
+        int members = Pick(5);
+        for (int i = 0; i < members; ++i) {
             switch (Pick(6)) {
             case 0:
                 s.Append(NewTween(depth + 1));

@@ -3,7 +3,7 @@
 // added to it (their handles stay valid for reading state; only the sequence controls them).
 //
 // Timeline rules: the sequence keeps its end E and the insert time L of the last inserted element. A nested
-// tween's own delay shifts its place and its loops are part of its length.
+// tween's own delay shifts its place and its loops count in its length.
 //   Append(t)          starts t at E + delay          L = that start, E = max(E, end of t)
 //   Join(t)            starts t at L + delay          likewise
 //   Insert(at, t)      starts t at at + delay         likewise

@@ -1,5 +1,5 @@
 #pragma once
-// The part shared by the caller's handles to a tween (Tween) and to a sequence (Sequence): settings,
+// What is common to the caller's handles to a tween (Tween) and to a sequence (Sequence): settings,
 // callbacks, control and state. A handle is a small value (slot and serial number). Once its tween has ended
 // (completed and auto-killed) or was killed, every call on it is a no-op and IsActive() is false, so fields
 // may keep handles after the fact and Kill() them without checking. Main thread only.
