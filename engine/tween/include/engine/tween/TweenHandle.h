@@ -10,7 +10,8 @@
 //   OnUpdate       every update that applied values (after the values)
 //   OnStepComplete every loop that ended in that update (the last loop included)
 //   OnComplete     the end of the last loop, or Complete()
-//   OnKill         when the tween dies: after OnComplete when it auto-kills, or on Kill()
+//   OnKill         when the tween dies: after OnComplete when it auto-kills, on Kill(), when a KillOnDisable
+//                  link finds its object disabled, and for a nested tween when its sequence dies
 // Kill() stops the tween where it is: OnKill fires, OnComplete never does. Complete() jumps to the end values
 // (a sequence's callbacks and nested tweens on the way fire as in an update), fires OnComplete and then, as
 // the tween auto-kills, OnKill. A tween whose linked object was destroyed dies without any callback; so does
