@@ -2,6 +2,7 @@
 
 #include "core/GameInfo.h"
 #include "engine/app/Application.h"
+#include "engine/app/Demos.h"
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Resources.h"
@@ -18,6 +19,9 @@ int RunGame(int argc, char** argv) {
     engine::Application app(options);
     if (!app.Init()) {
         return 1;
+    }
+    if (!options.demo.empty()) {
+        return engine::RunDemo(app, options.demo);
     }
     if (!engine::SceneManager::LoadScene(kFirstScene)) {
         engine::Log::Error("[GameApp] the first scene could not be loaded");

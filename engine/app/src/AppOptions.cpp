@@ -18,8 +18,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     app.add_flag("--headless", o.headless, "Render offscreen, no window, no audio device");
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     app.add_option("--screenshot", shots, "Write a PNG of the frame given by the matching --at-frame");
-    app.add_option("--at-frame", frames, "Frame number of the matching --screenshot")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--at-frame", frames, "Frame number (from 1) of the matching --screenshot")
+        ->check(CLI::PositiveNumber);
     app.add_option("--quit-after-frames", o.quitAfterFrames, "Quit after N frames")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--quit-after-seconds", o.quitAfterSeconds, "Quit after S seconds of frame time")

@@ -3,15 +3,26 @@
 #include <atomic>
 #include <csignal>
 
+#include "EventPump.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/base/ThreadPool.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
 
 namespace engine {
 namespace {
@@ -24,14 +35,88 @@ void OnSignal(int) {
 
 struct Application::Impl {
     std::unique_ptr<PreferenceStore> prefs;
+    // The device outlives the runtime (its Graphics holds textures made on it).
+    std::unique_ptr<GraphicsContext> graphics;
+    std::unique_ptr<NullBackend> nullDevice;
     std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<EventPump> events;
+    std::unique_ptr<InputScriptPlayer> script;
+    std::vector<bool> screenshotsTaken;
+    bool audioOpen = false;
+
+    bool InitGraphics(const AppOptions& options);
+    void InitFrameHooks(const AppOptions& options);
 };
+
+bool Application::Impl::InitGraphics(const AppOptions& options) {
+    GraphicsOptions go;
+    go.title = options.appName;
+    go.width = options.windowWidth;
+    go.height = options.windowHeight;
+    go.headless = options.headless;
+    std::string error;
+    graphics = GraphicsContext::Create(go, &error);
+    IntSize screen{options.windowWidth, options.windowHeight};
+    if (graphics) {
+        screen = graphics->GetWindow().DrawableSize();
+        Graphics::Current().Install(graphics->Backend(), graphics.get(), screen);
+    } else if (options.headless) {
+        Log::Warning("[Application::Init] no GL headless (" + error +
+                     "): running on the null device, nothing is drawn");
+        nullDevice = std::make_unique<NullBackend>(screen);
+        Graphics::Current().Install(*nullDevice, nullptr, screen);
+    } else {
+        Log::Error("[Application::Init] cannot open the window: " + error);
+        return false;
+    }
+    return true;
+}
+
+void Application::Impl::InitFrameHooks(const AppOptions& options) {
+    Runtime& rt = *runtime;
+    events = std::make_unique<EventPump>(rt, graphics ? &graphics->GetWindow() : nullptr);
+    InstallInput(rt);
+    screenshotsTaken.assign(options.screenshots.size(), false);
+    rt.AddHook(
+        FramePhase::Render,
+        [this, &options] {
+            const int64_t frame = runtime->frameCount;
+            for (size_t i = 0; i < options.screenshots.size(); ++i) {
+                const ScreenshotRequest& shot = options.screenshots[i];
+                if (shot.atFrame != frame) {
+                    continue;
+                }
+                Graphics& g = Graphics::Current();
+                std::string error;
+                if (Screenshot::WritePng(g.Backend(), g.ScreenTarget(), shot.path, &error)) {
+                    Log::Info(Format("[Application] screenshot of frame {0}: {1}", frame, shot.path));
+                } else {
+                    Log::Error(Format("[Application] screenshot of frame {0} failed: {1}", frame, error));
+                }
+                screenshotsTaken[i] = true;
+            }
+        },
+        kScreenshotHookOrder);
+    if (graphics) {
+        rt.AddHook(
+            FramePhase::Render, [this] { graphics->Present(); }, kPresentHookOrder);
+    }
+}
 
 Application::Application(AppOptions options)
     : m_options(std::move(options)), m_impl(std::make_unique<Impl>()) {}
 
 Application::~Application() {
-    m_impl->runtime.reset(); // objects see the store and the clock while they are destroyed
+    // Hooks of the runtime go first, then the runtime (its objects see the store, the clock and the device
+    // while they are destroyed), then the device.
+    m_impl->script.reset();
+    m_impl->events.reset();
+    m_impl->runtime.reset();
+    m_impl->graphics.reset();
+    m_impl->nullDevice.reset();
+    if (m_impl->audioOpen) {
+        AudioDevice::Shutdown();
+    }
     ThreadPool::WaitIdle();
     if (m_impl->prefs) {
         m_impl->prefs->Save();
@@ -51,6 +136,9 @@ Runtime& Application::GetRuntime() {
 }
 PreferenceStore& Application::Preferences() {
     return *m_impl->prefs;
+}
+GraphicsContext* Application::GetGraphicsContext() {
+    return m_impl->graphics.get();
 }
 
 bool Application::Init() {
@@ -88,6 +176,32 @@ bool Application::Init() {
     PreferenceStore::SetCurrent(m_impl->prefs.get());
     m_impl->runtime = std::make_unique<Runtime>();
     Log::Info("[Application::Init] data folder: " + data);
+
+    RegisterRenderComponents();
+    if (!m_impl->InitGraphics(m_options)) {
+        return false;
+    }
+    m_impl->audioOpen = AudioDevice::Init(m_options.headless ? AudioBackend::Headless : AudioBackend::System);
+    if (!m_impl->audioOpen) {
+        Log::Warning("[Application::Init] no audio device: sounds are silent");
+    }
+    m_impl->InitFrameHooks(m_options);
+    if (!m_options.inputScript.empty()) {
+        std::string error;
+        std::optional<InputScript> script = InputScript::Load(m_options.inputScript, error);
+        if (!script) {
+            Log::Error("[Application::Init] input script " + m_options.inputScript + ": " + error);
+            return false;
+        }
+        m_impl->script = std::make_unique<InputScriptPlayer>(*m_impl->runtime, std::move(*script));
+    }
+    for (const ScreenshotRequest& shot : m_options.screenshots) {
+        if (m_options.quitAfterFrames >= 0 && shot.atFrame > m_options.quitAfterFrames) {
+            Log::Warning(
+                Format("[Application::Init] the screenshot of frame {0} comes after the last frame ({1})",
+                       shot.atFrame, m_options.quitAfterFrames));
+        }
+    }
     return true;
 }
 
@@ -124,6 +238,12 @@ int Application::Run() {
         ++frame;
     }
     Log::Info("[Application::Run] quit after " + std::to_string(frame) + " frames");
+    for (size_t i = 0; i < m_impl->screenshotsTaken.size(); ++i) {
+        if (!m_impl->screenshotsTaken[i]) {
+            Log::Warning(Format("[Application::Run] no screenshot {0}: frame {1} was never drawn",
+                                m_options.screenshots[i].path, m_options.screenshots[i].atFrame));
+        }
+    }
     return 0;
 }
 

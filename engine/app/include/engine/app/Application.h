@@ -1,6 +1,13 @@
 #pragma once
 // The process around a runtime: data folder, log file, preference store, resources, clock, the window (or the
 // offscreen target), the frame loop and the quit conditions of the command line.
+//
+// Init makes the GraphicsContext (a window of --window WxH, or the offscreen screen headless; headless
+// without GL it falls back to a null device with a warning, so nothing is drawn but everything runs),
+// installs the runtime's Graphics, registers the render components, opens the audio device (SDL's dummy
+// driver headless), and installs the frame's input: the SDL event pump, the input update and the
+// --input-script player. Each frame ends its Render phase by writing the --screenshot files due at that
+// frame (frame numbers count from 1, as input scripts do) and presenting the frame.
 #include <functional>
 #include <memory>
 
@@ -8,6 +15,7 @@
 
 namespace engine {
 
+class GraphicsContext;
 class Runtime;
 class PreferenceStore;
 
@@ -25,6 +33,12 @@ public:
     const AppOptions& Options() const { return m_options; }
     Runtime& GetRuntime();
     PreferenceStore& Preferences();
+    // The window and its GL context; null when running on the null device.
+    GraphicsContext* GetGraphicsContext();
+
+    // Render-phase hook orders after Graphics draws the frame (Graphics::kRenderHookOrder).
+    static constexpr int kScreenshotHookOrder = 100;
+    static constexpr int kPresentHookOrder = 200;
 
     // Called once per frame before the frame is stepped (test drivers, demos).
     void SetBeforeFrame(std::function<void(long long frame)> fn) { m_beforeFrame = std::move(fn); }
