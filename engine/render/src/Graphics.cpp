@@ -229,7 +229,7 @@ SpriteBatcher& Graphics::Batcher() {
     return *m.batcher;
 }
 
-std::shared_ptr<Material> Graphics::DefaultSpriteMaterial() {
+const std::shared_ptr<Material>& Graphics::DefaultSpriteMaterial() {
     Impl& m = *m_impl;
     if (!m.defaultMaterialLooked) {
         m.defaultMaterialLooked = true;
@@ -454,11 +454,8 @@ GlyphAtlas& Graphics::SharedGlyphAtlas() {
 GlyphAtlasTextures& Graphics::GlyphTextures() {
     Impl& m = *m_impl;
     if (!m.glyphTextures) {
+        // A fresh mirror uploads every page whole, so pages synced for an earlier device come back too.
         m.glyphTextures = std::make_unique<GlyphAtlasTextures>(*m.backend);
-        if (m.glyphAtlas) {
-            // Pages synced for an earlier device must be uploaded again whole.
-            m.glyphAtlas->Clear();
-        }
     }
     return *m.glyphTextures;
 }

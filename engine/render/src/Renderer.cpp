@@ -22,6 +22,13 @@ std::shared_ptr<Material> Renderer::SharedMaterial() const {
     return graphics->DefaultSpriteMaterial();
 }
 
+const Material* Renderer::DrawMaterial() const {
+    if (m_material) {
+        return m_material.get();
+    }
+    return m_registeredWith ? m_registeredWith->DefaultSpriteMaterial().get() : nullptr;
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     m_material = std::move(material);
     m_ownsMaterial = false;

@@ -58,7 +58,7 @@ void SpriteRenderer::Draw(SpriteBatcher& batcher, uint64_t sortKey) {
     if (!m_sprite) {
         return;
     }
-    std::shared_ptr<Material> material = SharedMaterial();
+    const Material* material = DrawMaterial();
     if (!material) {
         return;
     }

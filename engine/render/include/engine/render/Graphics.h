@@ -62,7 +62,7 @@ public:
     MaterialLibrary& Materials();
     SpriteBatcher& Batcher();
     // Materials/DefSpriteMaterial; null (logged once) when the resources lack it.
-    std::shared_ptr<Material> DefaultSpriteMaterial();
+    const std::shared_ptr<Material>& DefaultSpriteMaterial();
     // The screen: size in pixels and its render target (the default framebuffer or the offscreen screen).
     IntSize ScreenSize() const;
     // Follows a window resize; headless, the offscreen screen takes this size.

@@ -58,6 +58,8 @@ protected:
     void OnDisable() override;
     // Whether a subclass has something to draw (a sprite, a mesh...).
     virtual bool HasContent() const = 0;
+    // The material to draw with this frame (SharedMaterial without the reference count); null: draw nothing.
+    const Material* DrawMaterial() const;
 
 private:
     friend class Graphics;
