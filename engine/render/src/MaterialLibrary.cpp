@@ -137,8 +137,10 @@ void MaterialLibrary::Fail(std::string message) {
 bool MaterialLibrary::LoadAll() {
     m_errors.clear();
     if (!m_textures.count(kNoiseTexture)) {
-        Bitmap noise = NoiseTexture::Generate(kNoiseSize, kNoiseSeed);
-        auto texture = Texture::FromBitmap(m_backend, noise, {TextureFilter::Linear, TextureWrap::Repeat});
+        // Made once per process: the same bytes every time, and slow to make in unoptimised builds, where
+        // every runtime of a test suite would otherwise make it again.
+        static const Bitmap s_noise = NoiseTexture::Generate(kNoiseSize, kNoiseSeed);
+        auto texture = Texture::FromBitmap(m_backend, s_noise, {TextureFilter::Linear, TextureWrap::Repeat});
         if (texture) {
             texture->SetDebugName(std::string(kNoiseTexture));
             m_textures.emplace(std::string(kNoiseTexture), std::move(texture));
