@@ -3,7 +3,7 @@
 #include <atomic>
 #include <csignal>
 
-#include "EventPump.h"
+#include "engine/app/EventPump.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"

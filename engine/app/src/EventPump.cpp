@@ -1,4 +1,4 @@
-#include "EventPump.h"
+#include "engine/app/EventPump.h"
 
 #include <SDL2/SDL.h>
 
