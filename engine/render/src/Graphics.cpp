@@ -20,6 +20,7 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatcher.h"
 #include "engine/render/Texture.h"
@@ -155,7 +156,8 @@ struct Graphics::Impl {
     std::shared_ptr<Texture> LoadTexture(std::string_view path, std::string* error);
     std::shared_ptr<Sprite> LoadSprite(std::string_view path, std::string* error);
     AtlasEntry* LoadAtlas(std::string_view path, std::string* error);
-    void DrawCamera(Camera& camera, RenderTargetHandle target, IntSize size);
+    // wholeTarget: the view fills the target (camera pictures) instead of the camera's viewport rect.
+    void DrawCamera(Camera& camera, RenderTargetHandle target, IntSize size, bool wholeTarget = false);
 };
 
 Graphics::Graphics() : m_impl(std::make_unique<Impl>()) {}
@@ -518,9 +520,12 @@ void Graphics::RemoveOverlay(OverlayId id) {
 
 // [Frame]
 
-void Graphics::Impl::DrawCamera(Camera& camera, RenderTargetHandle target, IntSize size) {
+void Graphics::Impl::DrawCamera(Camera& camera, RenderTargetHandle target, IntSize size, bool wholeTarget) {
     SpriteBatcher& b = *batcher;
     CameraView view = camera.View();
+    if (wholeTarget) {
+        view.viewportRect = {0, 0, 1, 1};
+    }
     const Rect visible = [&] {
         const Vec2 half = view::HalfExtents(view, size);
         return Rect{view.position.x - half.x, view.position.y - half.y, half.x * 2, half.y * 2};
@@ -569,6 +574,16 @@ void Graphics::RenderCamera(Camera& camera, RenderTargetHandle target, IntSize s
         return;
     }
     m_impl->DrawCamera(camera, target, size);
+}
+
+Bitmap Graphics::CaptureCamera(Camera& camera, IntSize size) {
+    std::unique_ptr<RenderTarget> target = RenderTarget::Create(Backend(), size.width, size.height);
+    if (!target) {
+        return {};
+    }
+    Batcher();
+    m_impl->DrawCamera(camera, target->Handle(), size, true);
+    return Screenshot::Capture(Backend(), target->Handle());
 }
 
 void Graphics::RenderFrame() {

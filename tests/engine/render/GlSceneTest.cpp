@@ -126,4 +126,10 @@ TEST_F(GlScene, CamerasSortingMasksAndRenderTexturesMakeTheExpectedPixels) {
     ExpectColor(At(image, 60, 25), grey, "side camera's background");
     ExpectColor(At(image, 44, 9), magenta, "render texture shown by a sprite");
     EXPECT_EQ(Graphics::Current().LastFrame().cameras, 3u);
+
+    // Any camera can be captured on its own: the side camera fills a picture of its own size.
+    Bitmap sideView = Graphics::Current().CaptureCamera(*side, {20, 20});
+    ASSERT_EQ(sideView.Width(), 20);
+    ExpectColor(At(sideView, 10, 10), yellow, "captured side camera, centre");
+    ExpectColor(At(sideView, 1, 1), grey, "captured side camera, corner");
 }

@@ -18,6 +18,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
@@ -109,6 +110,10 @@ public:
     // Draws one camera into a target of the given size (render to texture, camera screenshots), whatever
     // the camera's own target.
     void RenderCamera(Camera& camera, RenderTargetHandle target, IntSize size);
+    // A picture of what one camera sees, drawn now into a texture of the given size (top-down rows, as a
+    // PNG stores them). The view fills the picture: the camera's viewport rect is not applied, its height
+    // in world units is kept. Empty when the size is not positive.
+    Bitmap CaptureCamera(Camera& camera, IntSize size);
 
     struct FrameStats {
         uint32_t drawCalls = 0;
