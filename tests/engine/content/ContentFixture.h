@@ -30,6 +30,7 @@ protected:
         }
         engine::RegisterContentComponents();
         engine::Graphics::Current().Install(m_backend, nullptr, kScreen);
+        m_baseTextures = m_backend.LiveTextures();
     }
     ~ContentTest() override { m_runtime.reset(); } // the backend must outlive the runtime's Graphics
 
@@ -98,8 +99,12 @@ protected:
     }
     static constexpr std::chrono::seconds kWaitLimit{20};
 
+    // Textures made since the fixture installed the device (Graphics keeps a few of its own).
+    size_t Textures() const { return m_backend.LiveTextures() - m_baseTextures; }
+
     testsupport::TempDir m_scratch;
     engine::NullBackend m_backend{kScreen};
+    size_t m_baseTextures = 0;
 };
 
 } // namespace contenttest
