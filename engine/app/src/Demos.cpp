@@ -35,6 +35,11 @@ bool Demos::Exists(std::string_view name) {
     return Registry().find(name) != Registry().end();
 }
 
+bool Demos::Build(std::string_view name) {
+    auto it = Registry().find(name);
+    return it != Registry().end() && it->second.build();
+}
+
 std::vector<std::string> Demos::Names() {
     std::vector<std::string> names;
     for (const auto& [name, entry] : Registry()) {

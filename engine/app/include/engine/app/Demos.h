@@ -19,6 +19,8 @@ public:
 
     static void Register(std::string name, std::string description, Builder build);
     static bool Exists(std::string_view name);
+    // Builds the named demo's scene in the current runtime; false for an unknown name or a failed build.
+    static bool Build(std::string_view name);
     static std::vector<std::string> Names();
 };
 
