@@ -18,6 +18,7 @@ std::string s_folder;
 bool s_activated = false;
 bool s_authenticated = false;
 std::shared_ptr<FolderSavedGameClient> s_client;
+std::shared_ptr<ISavedGameClient> s_testClient;
 // Bumped by a reset, so that a sign-in answered after it changes nothing.
 uint64_t s_generation = 0;
 
@@ -88,10 +89,18 @@ std::shared_ptr<ISavedGameClient> GamesPlatform::SavedGameClient() {
     if (!s_authenticated) {
         return nullptr;
     }
+    if (s_testClient) {
+        return s_testClient;
+    }
     return s_client;
 }
 
+void GamesPlatform::SetSavedGameClientForTests(std::shared_ptr<ISavedGameClient> client) {
+    s_testClient = std::move(client);
+}
+
 void GamesPlatform::ResetForTests() {
+    s_testClient.reset();
     s_folder.clear();
     s_activated = false;
     s_authenticated = false;

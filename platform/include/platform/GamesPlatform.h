@@ -32,7 +32,11 @@ public:
     // The signed-in player's client; null before a successful sign-in.
     static std::shared_ptr<ISavedGameClient> SavedGameClient();
 
-    // Back to a fresh process: not activated, not signed in, no folder.
+    // A client to hand out at sign-in instead of the folder's own (tests wrap the folder client to hold or
+    // count requests); null returns to the folder client.
+    static void SetSavedGameClientForTests(std::shared_ptr<ISavedGameClient> client);
+
+    // Back to a fresh process: not activated, not signed in, no folder, no test client.
     static void ResetForTests();
 };
 

@@ -1,0 +1,130 @@
+#include "core/CloudRestoreKeys.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "content/LevelTypes.h"
+#include "core/Saves.h"
+#include "engine/base/Format.h"
+#include "engine/io/PreferenceStore.h"
+#include "features/achievements/AchieveTypes.h"
+
+namespace {
+
+using engine::PrefType;
+
+bool IsDecimal(std::string_view s) {
+    if (s.empty() || s.size() > 10 || (s.size() > 1 && s.front() == '0')) {
+        return false; // plain decimal integers without leading zeros, as the families are written
+    }
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "n_n_..._n" with exactly `parts` decimal parts.
+bool IsDecimalParts(std::string_view s, int parts) {
+    std::vector<std::string> split = engine::Split(s, '_');
+    if (static_cast<int>(split.size()) != parts) {
+        return false;
+    }
+    return std::all_of(split.begin(), split.end(), [](const std::string& p) { return IsDecimal(p); });
+}
+
+bool IsAchieveName(std::string_view s) {
+    const auto& names = quillmoor::modules::achieves::kAchieveTypeNames;
+    return std::any_of(names.begin(), names.end(), [s](const char* n) { return s == n; });
+}
+
+bool IsLevelTypeNumber(std::string_view s) {
+    return std::any_of(kAllLevelTypes.begin(), kAllLevelTypes.end(),
+                       [s](LevelTypes t) { return s == engine::ToText(static_cast<int>(t)); });
+}
+
+// An Android package id: letters, digits, '_' and '.'.
+bool IsPackageId(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '.';
+    });
+}
+
+struct Family {
+    const char* prefix;
+    PrefType kind;
+    bool (*suffixOk)(std::string_view);
+};
+
+const Family kFamilies[] = {
+    {"savedata_v2_", PrefType::Int, IsAchieveName},
+    {"savedata_rewarded_", PrefType::Int, IsAchieveName},
+    {"savedata_achievescreen_v3_", PrefType::String, IsAchieveName},
+    {"savedata_dq_last_date_save_", PrefType::String, IsAchieveName},
+    {"savedata_dq_counter_", PrefType::Int, IsAchieveName},
+    {"savedata_crosspromo_reward_recieved_", PrefType::Int, IsPackageId},
+    {"savedata_crosspromo_goes_to_store_", PrefType::Int, IsPackageId},
+    {"savedata_dq_completed_day_", PrefType::Int, [](std::string_view s) { return IsDecimalParts(s, 3); }},
+    {"savedata_unlocked_regular_level_", PrefType::Int, IsDecimal},
+    {"savedata_gameplay_data_ver2_", PrefType::String, IsLevelTypeNumber},
+    {"savedata_levels_status_", PrefType::String, IsLevelTypeNumber},
+    {"savedata_new_section_unlocked_", PrefType::Int, IsLevelTypeNumber},
+    {"savedata_dc_month_data_", PrefType::String, [](std::string_view s) { return IsDecimalParts(s, 2); }},
+    {"savedata_dc_reward_data_", PrefType::String, [](std::string_view s) { return IsDecimalParts(s, 3); }},
+};
+
+void CopyValue(const engine::PreferenceStore& from, engine::PreferenceStore& to, const std::string& key) {
+    switch (from.TypeOf(key)) {
+    case PrefType::Int:
+        to.SetInt(key, from.GetInt(key));
+        break;
+    case PrefType::Float:
+        to.SetFloat(key, from.GetFloat(key));
+        break;
+    case PrefType::String:
+        to.SetString(key, from.GetString(key));
+        break;
+    case PrefType::None:
+        break;
+    }
+}
+
+} // namespace
+
+bool CloudRestoreKeys::IsRestorable(std::string_view key, PrefType kind) {
+    if (key == kDeviceSaveIdKey || kind == PrefType::None) {
+        return false;
+    }
+    const auto& fixed = Saves::StandardFormatKeys();
+    if (std::find(fixed.begin(), fixed.end(), key) != fixed.end()) {
+        return true; // the start-up sync copies fixed keys with whatever kind they were stored as
+    }
+    for (const Family& f : kFamilies) {
+        if (engine::StartsWith(key, f.prefix)) {
+            // Families share prefixes ("savedata_dq_" ...), so a key that misses one family may fit another.
+            if (kind == f.kind && f.suffixOk(key.substr(std::string_view(f.prefix).size()))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> CloudRestoreKeys::KeysToWipe(const engine::PreferenceStore& store) {
+    // The saves store's wipe commits as it ends. Letting it wipe a scratch copy finds exactly its keys
+    // (dates and months included) while the real store stays untouched until the restore commits.
+    std::unique_ptr<engine::PreferenceStore> scratch = engine::PreferenceStore::OpenInMemory();
+    const std::vector<std::string> keys = store.Keys();
+    for (const std::string& key : keys) {
+        CopyValue(store, *scratch, key);
+    }
+    engine::PreferenceStore* previous = engine::PreferenceStore::Current();
+    engine::PreferenceStore::SetCurrent(scratch.get());
+    Saves::DeleteOldData();
+    engine::PreferenceStore::SetCurrent(previous);
+
+    std::vector<std::string> wiped;
+    for (const std::string& key : keys) {
+        if (key != kDeviceSaveIdKey && !scratch->HasKey(key)) {
+            wiped.push_back(key);
+        }
+    }
+    return wiped;
+}
