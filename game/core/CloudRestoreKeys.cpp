@@ -70,22 +70,6 @@ const Family kFamilies[] = {
     {"savedata_dc_reward_data_", PrefType::String, [](std::string_view s) { return IsDecimalParts(s, 3); }},
 };
 
-void CopyValue(const engine::PreferenceStore& from, engine::PreferenceStore& to, const std::string& key) {
-    switch (from.TypeOf(key)) {
-    case PrefType::Int:
-        to.SetInt(key, from.GetInt(key));
-        break;
-    case PrefType::Float:
-        to.SetFloat(key, from.GetFloat(key));
-        break;
-    case PrefType::String:
-        to.SetString(key, from.GetString(key));
-        break;
-    case PrefType::None:
-        break;
-    }
-}
-
 } // namespace
 
 bool CloudRestoreKeys::IsRestorable(std::string_view key, PrefType kind) {
@@ -108,21 +92,10 @@ bool CloudRestoreKeys::IsRestorable(std::string_view key, PrefType kind) {
 }
 
 std::vector<std::string> CloudRestoreKeys::KeysToWipe(const engine::PreferenceStore& store) {
-    // The saves store's wipe commits as it ends. Letting it wipe a scratch copy finds exactly its keys
-    // (dates and months included) while the real store stays untouched until the restore commits.
-    std::unique_ptr<engine::PreferenceStore> scratch = engine::PreferenceStore::OpenInMemory();
-    const std::vector<std::string> keys = store.Keys();
-    for (const std::string& key : keys) {
-        CopyValue(store, *scratch, key);
-    }
-    engine::PreferenceStore* previous = engine::PreferenceStore::Current();
-    engine::PreferenceStore::SetCurrent(scratch.get());
-    Saves::DeleteOldData();
-    engine::PreferenceStore::SetCurrent(previous);
-
     std::vector<std::string> wiped;
-    for (const std::string& key : keys) {
-        if (key != kDeviceSaveIdKey && !scratch->HasKey(key)) {
+    for (const std::string& key : Saves::OldDataKeys()) {
+        if (key != kDeviceSaveIdKey && store.HasKey(key) &&
+            std::find(wiped.begin(), wiped.end(), key) == wiped.end()) {
             wiped.push_back(key);
         }
     }

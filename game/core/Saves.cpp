@@ -378,38 +378,43 @@ void Saves::SynchronizeAllLocalData(engine::CancellationToken token, std::functi
     SynchronizeRoutine(std::move(token), std::move(completion)).Forget();
 }
 
+std::vector<std::string> Saves::OldDataKeys() {
+    std::vector<std::string> keys(StandardFormatKeys().begin(), StandardFormatKeys().end());
+    for (const char* name : kAchieveTypeNames) {
+        keys.push_back(AchieveProgressKey(name));
+        keys.push_back(AchieveRewardedKey(name));
+        keys.push_back(AchieveScreenKey(name));
+        keys.push_back(DqLastDateKey(name));
+        keys.push_back(DqCounterKey(name));
+    }
+    for (const std::string& key : DailyQuestDayKeys()) {
+        keys.push_back(key);
+    }
+    int maxLoopLevel = GlobalGameData::MaxLoopLevel();
+    for (int n = 1; n <= maxLoopLevel; ++n) {
+        keys.push_back(UnlockedRegularLevelKey(n));
+    }
+    for (LevelTypes type : kAllLevelTypes) {
+        keys.push_back(GameplayDataKey(type));
+        keys.push_back(LevelsStatusKey(type));
+        keys.push_back(NewSectionKey(type));
+    }
+    for (const DcMonthKeys& month : DailyChallengeMonthKeys()) {
+        keys.push_back(month.month);
+        for (const std::string& chest : month.chests) {
+            keys.push_back(chest);
+        }
+    }
+    return keys;
+}
+
 void Saves::DeleteOldData() {
     engine::PreferenceStore* p = Prefs();
     if (!p) {
         return;
     }
-    for (const std::string& key : StandardFormatKeys()) {
+    for (const std::string& key : OldDataKeys()) {
         p->DeleteKey(key);
-    }
-    for (const char* name : kAchieveTypeNames) {
-        p->DeleteKey(AchieveProgressKey(name));
-        p->DeleteKey(AchieveRewardedKey(name));
-        p->DeleteKey(AchieveScreenKey(name));
-        p->DeleteKey(DqLastDateKey(name));
-        p->DeleteKey(DqCounterKey(name));
-    }
-    for (const std::string& key : DailyQuestDayKeys()) {
-        p->DeleteKey(key);
-    }
-    int maxLoopLevel = GlobalGameData::MaxLoopLevel();
-    for (int n = 1; n <= maxLoopLevel; ++n) {
-        p->DeleteKey(UnlockedRegularLevelKey(n));
-    }
-    for (LevelTypes type : kAllLevelTypes) {
-        p->DeleteKey(GameplayDataKey(type));
-        p->DeleteKey(LevelsStatusKey(type));
-        p->DeleteKey(NewSectionKey(type));
-    }
-    for (const DcMonthKeys& month : DailyChallengeMonthKeys()) {
-        p->DeleteKey(month.month);
-        for (const std::string& chest : month.chests) {
-            p->DeleteKey(chest);
-        }
     }
     p->Save();
 }

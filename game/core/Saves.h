@@ -54,6 +54,8 @@ public:
     // `completion` runs when it ends (not when `token` is cancelled first).
     static void SynchronizeAllLocalData(engine::CancellationToken token, std::function<void()> completion);
     // Wipes the mirrored keys from the preference store before a restore; the cloud record is untouched.
+    // The keys DeleteOldData wipes, in its order (the dates are the device's local dates now).
+    static std::vector<std::string> OldDataKeys();
     static void DeleteOldData();
 
     // The fixed keys the sync copies and the wipe deletes, in order.
