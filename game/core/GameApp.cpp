@@ -1,10 +1,14 @@
 #include "core/GameApp.h"
 
+#include "core/CoreMediaAndCloud.h"
+#include "core/GameComponents.h"
 #include "core/GameInfo.h"
+#include "core/VXTools.h"
 #include "engine/app/Application.h"
 #include "engine/app/Demos.h"
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 
 int RunGame(int argc, char** argv) {
@@ -16,13 +20,20 @@ int RunGame(int argc, char** argv) {
     if (options.resourcesDir.empty()) {
         engine::Resources::SetRoot(QM_DEFAULT_RESOURCE_DIR);
     }
+    // The locale of the command line takes the place of the environment's before anything reads it.
+    vxtools::VXTools::SetDeviceLocale(options.locale);
     engine::Application app(options);
     if (!app.Init()) {
         return 1;
     }
     if (!options.demo.empty()) {
-        return engine::RunDemo(app, options.demo);
+        return engine::RunDemo(app, options.demo); // an engine test scene instead of the game
     }
+    const std::string packages =
+        engine::FileSystem::Combine(engine::FileSystem::PersistentDataPath(), kInstalledPackagesFile);
+    vxtools::VXTools::LoadInstalledPackages(packages);
+    ConfigureCoreMediaAndCloud(options);
+    RegisterGameComponents();
     if (!engine::SceneManager::LoadScene(kFirstScene)) {
         engine::Log::Error("[GameApp] the first scene could not be loaded");
         return 1;

@@ -181,6 +181,29 @@ void GameEventsAnalyticsManager::SendEvent__booster_action(BoosterActionTypes ac
                                  {"booster_name", ToString(booster_name)}});
 }
 
+void GameEventsAnalyticsManager::SendEvent_user_props_debug() {}
+
+void GameEventsAnalyticsManager::Awake() {
+    instance = this;
+}
+
+void GameEventsAnalyticsManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void GameEventsAnalyticsManager::SetupDI(std::vector<IGameEventsAnalytics*> analyticsElems) {
+    mAnalyticsElems = std::move(analyticsElems);
+    if (!instance) {
+        instance = this;
+    }
+}
+
+engine::Task<void> GameEventsAnalyticsManager::InitService(engine::CancellationToken /*token*/) {
+    co_return;
+}
+
 std::vector<GameEventsAnalyticsManager::RecordedEvent> GameEventsAnalyticsManager::Recorded() {
     std::lock_guard lock(g_mutex);
     return g_events;

@@ -2,11 +2,17 @@
 // The game-event analytics hub as the rest of the game calls it: fire-and-forget builders, one per event.
 // Until the analytics services are built this records every event: in memory (for tests), as a log line and
 // as one JSON line per event in <data>/analytics/events.jsonl.
+//
+// The manager is also a component under the services root and one of its ordered start-up services; the
+// services root hands it its backends through SetupDI. The stand-in keeps them and starts at once.
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "core/IInitOrderService.h"
+#include "engine/core/Component.h"
 
 enum class PopupShowTypes {
     settings = 0,
@@ -34,7 +40,9 @@ const char* ToString(BoosterActionNameTypes v);
 
 namespace quillmoor::services {
 
-class GameEventsAnalyticsManager {
+class IGameEventsAnalytics;
+
+class GameEventsAnalyticsManager : public engine::Component, public IInitOrderService {
 public:
     struct RecordedEvent {
         std::string name;
@@ -55,6 +63,16 @@ public:
     static void SendEvent__booster_action(BoosterActionTypes action, BoosterActionReasonTypes reason,
                                           int value, BoosterActionNameTypes booster_name);
 
+    // Sends nothing: the catalogue's whitelist rejects "user_props_debug", so it never reaches a backend.
+    static void SendEvent_user_props_debug();
+
+    // Keeps the backends (called in array order) and becomes the registered manager if none is.
+    void SetupDI(std::vector<IGameEventsAnalytics*> analyticsElems);
+    const std::vector<IGameEventsAnalytics*>& AnalyticsElems() const { return mAnalyticsElems; }
+    // The registered manager: the last one created, or the first set up while none was; null without one.
+    static GameEventsAnalyticsManager* Instance() { return instance; }
+    engine::Task<void> InitService(engine::CancellationToken token) override;
+
     // Normalises keys and text values (lower case, spaces to "_", "currency" upper-cased) and records.
     static void SendEvent(const std::string& name, const nlohmann::ordered_json& parameters);
 
@@ -62,6 +80,14 @@ public:
     static std::vector<RecordedEvent> Recorded();
     static int CountOf(const std::string& name);
     static void ResetForTests();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline GameEventsAnalyticsManager* instance = nullptr;
+    std::vector<IGameEventsAnalytics*> mAnalyticsElems;
 };
 
 } // namespace quillmoor::services

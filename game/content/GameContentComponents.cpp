@@ -1,0 +1,8 @@
+#include "content/GameContentComponents.h"
+
+#include "content/DLCLoader.h"
+#include "engine/core/Template.h"
+
+void RegisterGameContentComponents() {
+    engine::ComponentRegistry::Register<quillmoor::content::DLCLoader>("DLCLoader");
+}

@@ -1,0 +1,160 @@
+#include "core/GamePrestartScreen.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "core/GameInfo.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/tween/Tweens.h"
+#include "ui/UIManager.h"
+
+using quillmoor::ui::UIManager;
+
+void GamePrestartScreen::VisitFields(engine::FieldVisitor& v) {
+    v.Field("BackColor", BackColor);
+}
+
+// [View]
+
+float GamePrestartScreen::ProgressValue() const {
+    return m_progress;
+}
+
+void GamePrestartScreen::SetProgress(float value) {
+    m_progress = value;
+}
+
+float GamePrestartScreen::Opacity() const {
+    return m_opacity;
+}
+
+void GamePrestartScreen::SetOpacity(float alpha) {
+    m_opacity = alpha;
+}
+
+// [Life cycle]
+
+void GamePrestartScreen::Awake() {
+    engine::Log::Info("[GamePrestartScreen::awake]");
+    GetGameObject()->DontDestroyOnLoad();
+    m_instance = this;
+    UIManager::SetGamePrestartScreen(this);
+    Show();
+}
+
+void GamePrestartScreen::Start() {
+    engine::Log::Info("[GamePrestartScreen::start]");
+    StartCoroutine(LoadNextScene());
+}
+
+engine::Routine GamePrestartScreen::LoadNextScene() {
+    engine::Log::Info("[GamePrestartScreen::load next scene]");
+    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(kServicesScene);
+    co_await load;
+    engine::Log::Info("[GamePrestartScreen::load next scene complete]");
+    SetProgressValue(kLoadedProgress, 0, 3, nullptr);
+}
+
+void GamePrestartScreen::OnDisable() {
+    Kill();
+    KillProgress();
+}
+
+void GamePrestartScreen::OnDestroy() {
+    Kill();
+    KillProgress();
+    if (m_instance == this) {
+        m_instance = nullptr;
+    }
+    if (UIManager::LiveGamePrestartScreen() == this) {
+        UIManager::SetGamePrestartScreen(nullptr);
+    }
+}
+
+// [Operations]
+
+void GamePrestartScreen::Kill() {
+    mSeq.Kill();
+    mSeq = {};
+}
+
+void GamePrestartScreen::KillProgress() {
+    mProgressSeq.Kill();
+    mProgressSeq = {};
+}
+
+void GamePrestartScreen::Show() {
+    Kill();
+    GetGameObject()->SetActive(true);
+    SetOpacity(1);
+    SetProgress(0);
+}
+
+void GamePrestartScreen::Hide(std::function<void()> complete) {
+    if (m_instance == this) {
+        m_instance = nullptr;
+    }
+    if (UIManager::LiveGamePrestartScreen() == this) {
+        UIManager::SetGamePrestartScreen(nullptr);
+    }
+    Kill();
+    // Whoever waits for the hide is told exactly once: at the end of the fade, or when the fade is cut
+    // short because the splash is disabled or destroyed first.
+    auto pending = std::make_shared<std::function<void()>>(std::move(complete));
+    auto tell = [pending] {
+        if (std::function<void()> fn = std::exchange(*pending, nullptr)) {
+            fn();
+        }
+    };
+    engine::GameObject* splash = GetGameObject();
+    auto fade = engine::Tweens::To([this] { return Opacity(); }, [this](float a) { SetOpacity(a); }, 0.0f,
+                                   kHideSeconds)
+                    .SetEase(engine::Ease::Linear);
+    mSeq = engine::Tweens::NewSequence();
+    mSeq.Append(fade)
+        .OnComplete([tell, splash] {
+            tell();
+            engine::Object::Destroy(splash);
+        })
+        .OnKill(tell);
+}
+
+void GamePrestartScreen::SetProgressValue(float curVal, float nextVal, float duration,
+                                          std::function<void()> complete) {
+    KillProgress();
+    const float current = ProgressValue();
+    const bool same = std::fabs(curVal - current) < kSameValueEpsilon;
+    if (!same && curVal < current) {
+        SetProgress(curVal);
+        if (complete) {
+            complete();
+        }
+        return;
+    }
+    const bool catchUp = !same && curVal > current;
+    const bool onwards = nextVal > 0 && curVal < nextVal;
+    if (!catchUp && !onwards) {
+        if (complete) {
+            complete(); // nothing to move: the sequence would hold no tween
+        }
+        return;
+    }
+    auto getter = [this] { return ProgressValue(); };
+    auto setter = [this](float v) { SetProgress(v); };
+    mProgressSeq = engine::Tweens::NewSequence();
+    if (catchUp) {
+        mProgressSeq.Append(
+            engine::Tweens::To(getter, setter, curVal, kCatchUpSeconds).SetEase(engine::Ease::InSine));
+    }
+    if (onwards) {
+        mProgressSeq.Append(
+            engine::Tweens::To(getter, setter, nextVal, duration).SetEase(engine::Ease::Linear));
+    }
+    if (complete) {
+        mProgressSeq.OnComplete(std::move(complete));
+    }
+}
