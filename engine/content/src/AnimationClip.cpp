@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +24,10 @@ constexpr PropertyName kProperties[] = {
     {AnimatedProperty::Sprite, "sprite"},
 };
 
+// Finite and within float's range (the values are stored as floats).
 bool IsFiniteNumber(const Json& j) {
-    return j.is_number() && std::isfinite(j.get<double>());
+    return j.is_number() && std::isfinite(j.get<double>()) &&
+           std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 // Reads a key's value for the property; false with the reason in `why`.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 #include <zip.h>
 
@@ -40,7 +41,7 @@ bool ReadFiniteFloats(const Json& j, float* out, size_t count) {
             return false;
         }
         double v = j[i].get<double>();
-        if (!std::isfinite(v)) {
+        if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) {
             return false;
         }
         out[i] = static_cast<float>(v);
@@ -75,7 +76,7 @@ bool ReadPixelsPerUnit(const Json& obj, float& out) {
         return false;
     }
     double v = it->get<double>();
-    if (!std::isfinite(v) || v <= 0) {
+    if (!std::isfinite(v) || v <= 0 || v > std::numeric_limits<float>::max()) {
         return false;
     }
     out = static_cast<float>(v);

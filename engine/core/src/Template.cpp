@@ -52,7 +52,8 @@ bool FieldVisitor::ReadInt(const Json& j, int& out) {
     }
     if (j.is_number_float()) {
         double d = j.get<double>();
-        if (d == static_cast<double>(static_cast<int64_t>(d)) && d >= INT32_MIN && d <= INT32_MAX) {
+        // The range first: casting a double outside int64's range is undefined.
+        if (d >= INT32_MIN && d <= INT32_MAX && d == static_cast<double>(static_cast<int64_t>(d))) {
             out = static_cast<int>(d);
             return true;
         }

@@ -19,7 +19,7 @@ namespace engine {
 class Bundle;
 class GameObject;
 class Sprite;
-class SpriteResolver;
+struct SpriteResolver;
 class Texture;
 
 enum class BundleAssetKind : uint8_t { Template, Atlas, Image };
