@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -42,8 +43,7 @@ void Animator::AddClip(AnimationClip clip) {
 void Animator::Play(std::string_view clipName) {
     const AnimationClip* clip = FindClip(clipName);
     if (!clip) {
-        Log::Warning("[Animator::Play] " + GetGameObject()->Name() + ": no clip named '" +
-                     std::string(clipName) + "'");
+        Log::Warning(Format("[Animator::Play] {0}: no clip named '{1}'", GetGameObject()->Name(), clipName));
         return;
     }
     m_current = static_cast<int>(clip - m_clips.data());
@@ -63,8 +63,8 @@ void Animator::Bind(const AnimationClip& clip) {
     for (const AnimationTrack& track : clip.tracks) {
         GameObject* target = track.path.empty() ? self : self->Find(track.path);
         if (!target) {
-            Log::Warning("[Animator::Play] " + self->Name() + ": clip '" + clip.name + "': no object '" +
-                         track.path + "' for its " + AnimatedPropertyName(track.property) + " track");
+            Log::Warning(Format("[Animator::Play] {0}: clip '{1}': no object '{2}' for its {3} track",
+                                self->Name(), clip.name, track.path, AnimatedPropertyName(track.property)));
             continue;
         }
         Binding binding;
@@ -73,9 +73,9 @@ void Animator::Bind(const AnimationClip& clip) {
         if (NeedsRenderer(track.property)) {
             SpriteRenderer* renderer = target->GetComponent<SpriteRenderer>();
             if (!renderer) {
-                Log::Warning("[Animator::Play] " + self->Name() + ": clip '" + clip.name + "': '" +
-                             track.path + "' has no SpriteRenderer for its " +
-                             AnimatedPropertyName(track.property) + " track");
+                Log::Warning(
+                    Format("[Animator::Play] {0}: clip '{1}': '{2}' has no SpriteRenderer for its {3} track",
+                           self->Name(), clip.name, track.path, AnimatedPropertyName(track.property)));
                 continue;
             }
             binding.renderer = Handle<SpriteRenderer>(renderer);
@@ -177,7 +177,10 @@ void Animator::VisitFields(FieldVisitor& v) {
     std::vector<AnimationClip> parsed;
     parsed.reserve(clips->size());
     for (size_t i = 0; i < clips->size(); ++i) {
-        v.PushPath("[" + std::to_string(i) + "]");
+        std::string segment = "["; // built in steps: g++ 12 -O3 misreads "[" + text as an overlapping copy
+        segment += std::to_string(i);
+        segment += ']';
+        v.PushPath(segment);
         std::string why;
         std::optional<AnimationClip> clip = AnimationClip::FromJson((*clips)[i], &v.Context(), &why);
         if (!clip) {

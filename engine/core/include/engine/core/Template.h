@@ -149,7 +149,10 @@ template <class T> struct FieldIO<std::vector<T>> {
         out.resize(n); // sized once: deferred references keep pointing at the elements
         bool ok = true;
         for (size_t i = 0; i < n; ++i) {
-            v.PushPath("[" + std::to_string(i) + "]");
+            std::string segment = "["; // in steps: g++ 12 at -O3 takes "[" + text for an overlapping copy
+            segment += std::to_string(i);
+            segment += ']';
+            v.PushPath(segment);
             ok = FieldIO<T>::Read(v, FieldVisitor::ArrayAt(j, i), out[i]) && ok;
             v.PopPath();
         }
