@@ -27,7 +27,8 @@ public:
     static constexpr float kLoadedProgress = 0.2f; // the bar once the services scene has loaded
     static constexpr float kCatchUpSeconds = 0.2f; // the move up to the current value of a call
     static constexpr float kHideSeconds = 0.5f;
-    // Bar values this close count as the same value (0.5 + 0.45 x 1 is not exactly 0.95 in floats).
+    // Bar values this close count as the same value, so that rounding in a caller's arithmetic never turns
+    // "at the bar" into a jump back.
     static constexpr float kSameValueEpsilon = 1e-4f;
 
     // [Instance] The live splash: null once it starts hiding or is destroyed.
