@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/ui/UiDemo.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ std::map<std::string, DemoEntry, std::less<>>& Registry() {
     static auto* registry = [] {
         auto* r = new std::map<std::string, DemoEntry, std::less<>>();
         r->emplace(std::string(RenderDemo::kName), DemoEntry{RenderDemo::kDescription, &RenderDemo::Build});
+        r->emplace(std::string(UiDemo::kName), DemoEntry{UiDemo::kDescription, &UiDemo::Build});
         return r;
     }();
     return *registry;

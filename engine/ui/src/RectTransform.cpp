@@ -100,12 +100,16 @@ void RectTransform::Sync() const {
     const RectTransform* parentRect = ParentRect();
     const Vec2 ref = AnchorReference(parentRect ? parentRect->GetRect() : Rect{});
     Transform& t = GetTransform();
-    if (m_placed && parent == m_refParent && ref != m_anchorRef) {
+    if (!m_placed) {
+        // A new rectangle starts at its anchor (anchoredPosition 0, 0).
+        const Vec3 p = t.LocalPosition();
+        t.SetLocalPosition({ref.x, ref.y, p.z});
+    } else if (parent == m_refParent && ref != m_anchorRef) {
         // The parent changed size or pivot: keep anchoredPosition, move with the anchors.
-        Vec3 p = t.LocalPosition();
+        const Vec3 p = t.LocalPosition();
         t.SetLocalPosition({p.x + ref.x - m_anchorRef.x, p.y + ref.y - m_anchorRef.y, p.z});
     }
-    // First sight, or a new parent: the local position stands and anchoredPosition follows from it.
+    // A new parent: the local position (kept by re-parenting) stands and anchoredPosition follows from it.
     m_placed = true;
     m_refParent = parent;
     m_anchorRef = ref;

@@ -2,7 +2,7 @@
 // Engine demos: test scenes that run instead of the game when the command line has --demo NAME. A demo
 // builds its scene into the application's runtime; the application's frame loop then runs it with every
 // other option (screenshots, input scripts, quit conditions) as usual. Built in: "render" (sprites with
-// each effect of the shipped materials animating, and a tweened sequence).
+// each effect of the shipped materials animating, and a tweened sequence) and "ui" (UiDemo of engine/ui).
 #include <functional>
 #include <string>
 #include <string_view>
