@@ -7,11 +7,13 @@
 #include "core/CoreStartupComponents.h"
 #include "engine/content/ContentComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "services/ServicesComponents.h"
 
 void RegisterGameComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterContentComponents();
+    engine::RegisterUiComponents();
     RegisterCoreServiceComponents();
     RegisterCoreDataComponents();
     RegisterCoreMediaComponents();

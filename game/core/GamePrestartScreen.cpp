@@ -10,30 +10,42 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "ui/UIManager.h"
 
 using quillmoor::ui::UIManager;
 
 void GamePrestartScreen::VisitFields(engine::FieldVisitor& v) {
     v.Field("BackColor", BackColor);
+    v.Field("cg", cg);
+    v.Field("backImg", backImg);
+    v.Field("progressSlider", progressSlider);
 }
 
-// [View]
+// [View] The view's parts when it has them; the values are kept here as well, so the logic stands without.
 
 float GamePrestartScreen::ProgressValue() const {
-    return m_progress;
+    return progressSlider ? progressSlider->Value() : m_progress;
 }
 
 void GamePrestartScreen::SetProgress(float value) {
     m_progress = value;
+    if (progressSlider) {
+        progressSlider->SetValueWithoutNotify(value);
+    }
 }
 
 float GamePrestartScreen::Opacity() const {
-    return m_opacity;
+    return cg ? cg->Alpha() : m_opacity;
 }
 
 void GamePrestartScreen::SetOpacity(float alpha) {
     m_opacity = alpha;
+    if (cg) {
+        cg->SetAlpha(alpha);
+    }
 }
 
 // [Life cycle]
@@ -90,6 +102,9 @@ void GamePrestartScreen::KillProgress() {
 void GamePrestartScreen::Show() {
     Kill();
     GetGameObject()->SetActive(true);
+    if (backImg) {
+        backImg->SetColor(BackColor);
+    }
     SetOpacity(1);
     SetProgress(0);
 }

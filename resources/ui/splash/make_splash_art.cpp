@@ -599,16 +599,20 @@ bool MainPicture(const std::string& dir) {
     return ok;
 }
 
-// The bar's pieces, drawn at twice their on-screen size for sharp edges, and sliced by their corners.
-constexpr int kBarWidth = 128;
-constexpr int kBarHeight = 56;
-constexpr int kBarRadius = 28;
+// The bar's pieces at their size in canvas units of the 1080 x 1920 reference (ppu 100), sliced by their
+// rounded ends: the track, and the fill that sits inside it with a 5-unit margin.
+constexpr int kTrackWidth = 128;
+constexpr int kTrackHeight = 56;
+constexpr int kTrackRadius = 28;
+constexpr int kFillWidth = 96;
+constexpr int kFillHeight = 46;
+constexpr int kFillRadius = 23;
 
 bool BarTrack(const std::string& dir) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kBarWidth, kBarHeight);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTrackWidth, kTrackHeight);
     cairo_t* cr = cairo_create(s);
-    RoundRect(cr, 2, 2, kBarWidth - 4, kBarHeight - 4, kBarRadius - 2);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kBarHeight);
+    RoundRect(cr, 2, 2, kTrackWidth - 4, kTrackHeight - 4, kTrackRadius - 2);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kTrackHeight);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.93, 0.88, 0.82, 0.95);
     cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 0.98, 0.95, 0.95);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.99, 0.97, 0.95);
@@ -625,20 +629,20 @@ bool BarTrack(const std::string& dir) {
 }
 
 bool BarFill(const std::string& dir) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kBarWidth, kBarHeight);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFillWidth, kFillHeight);
     cairo_t* cr = cairo_create(s);
-    RoundRect(cr, 0, 0, kBarWidth, kBarHeight, kBarRadius);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kBarHeight);
+    RoundRect(cr, 0, 0, kFillWidth, kFillHeight, kFillRadius);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, kFillHeight);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.98, 0.73, 0.8);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.91, 0.5, 0.63);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     // A glossy highlight along the top.
-    RoundRect(cr, 10, 6, kBarWidth - 20, kBarHeight * 0.32, kBarHeight * 0.16);
+    RoundRect(cr, 9, 5, kFillWidth - 18, kFillHeight * 0.32, kFillHeight * 0.16);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.42);
     cairo_fill(cr);
-    RoundRect(cr, 1, 1, kBarWidth - 2, kBarHeight - 2, kBarRadius - 1);
+    RoundRect(cr, 1, 1, kFillWidth - 2, kFillHeight - 2, kFillRadius - 1);
     cairo_set_source_rgba(cr, 0.78, 0.38, 0.5, 0.6);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);

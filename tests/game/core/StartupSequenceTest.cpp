@@ -12,6 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
 #include "services/CustomEventsHandlerManager.h"
 #include "services/YandexAppMetrciaManager.h"
 
@@ -242,4 +244,22 @@ TEST_F(StartupTest, ServicesRootWiresTheServicesBeforeTheyStart) {
     EXPECT_EQ(engine::Tweens::SequenceCapacity(), RootServices::kSequenceCapacity);
     EXPECT_FALSE(engine::Input::MultiTouchEnabled());
     EXPECT_TRUE(LocalizationManager::IsLoaded());
+}
+
+TEST_F(StartupTest, TheShippedSplashDrivesItsSliderAndOpacityGroup) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("GamePrestart"));
+    GamePrestartScreen* splash = GamePrestartScreen::Instance();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_NE(splash->cg, nullptr);
+    ASSERT_NE(splash->backImg, nullptr);
+    ASSERT_NE(splash->progressSlider, nullptr);
+    EXPECT_FALSE(splash->progressSlider->Interactable()); // a tap cannot move the bar
+    ASSERT_TRUE(StepUntil([&] { return splash->progressSlider->Value() > 0.5f; }));
+    EXPECT_FLOAT_EQ(splash->ProgressValue(), splash->progressSlider->Value());
+
+    engine::CanvasGroup* group = splash->cg;
+    ASSERT_TRUE(StepUntil([] { return GamePrestartScreen::Instance() == nullptr; })); // the hide has begun
+    Step(15);
+    EXPECT_GT(group->Alpha(), 0.2f);
+    EXPECT_LT(group->Alpha(), 0.8f);
 }
