@@ -255,10 +255,6 @@ void Text::EnsureMeasured() const {
     m_measuredWidthForHeight = width;
 }
 
-void Text::CalculateLayoutInputHorizontal() {}
-
-void Text::CalculateLayoutInputVertical() {}
-
 float Text::PreferredWidth() const {
     EnsureMeasured();
     return m_preferredWidth;

@@ -67,8 +67,6 @@ public:
     float UsedFontSize();
 
     // [ILayoutElement] The text on one line (width) and wrapped at the current width (height).
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
     float PreferredWidth() const override;
     float PreferredHeight() const override;
 
