@@ -5,6 +5,7 @@
 
 #include "UiFrame.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
@@ -86,6 +87,9 @@ void Control(RectTransform* rect, int axis) {
     for (ILayoutController* c : controllers) {
         if (!dynamic_cast<ILayoutSelfController*>(c)) {
             apply(c);
+            if (auto* group = dynamic_cast<LayoutGroup*>(c); group && axis == 1) {
+                LayoutRebuild::Settle(*group); // what the group just did is no change to rebuild for
+            }
         }
     }
     for (size_t i = 0; i < go.ChildCount(); ++i) {
@@ -141,6 +145,10 @@ RectTransform* LayoutRebuild::FindLayoutRoot(RectTransform* rect) {
         root = p;
     }
     return root;
+}
+
+void LayoutRebuild::Settle(LayoutGroup& group) {
+    group.ChildrenOrSizeChanged();
 }
 
 // [LayoutRebuilder]

@@ -3,6 +3,7 @@
 // vertical.
 namespace engine {
 
+class LayoutGroup;
 class RectTransform;
 
 class LayoutRebuild {
@@ -10,6 +11,8 @@ public:
     static void Run(RectTransform* root);
     // The topmost rectangle reached from `rect` through parents that carry a layout group.
     static RectTransform* FindLayoutRoot(RectTransform* rect);
+    // The state a group left its children in is the one the next frame compares against.
+    static void Settle(LayoutGroup& group);
 };
 
 } // namespace engine

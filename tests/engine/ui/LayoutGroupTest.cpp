@@ -13,6 +13,14 @@
 namespace uitest {
 namespace {
 
+// Counts how often the layout around it is rebuilt.
+class CountingController final : public Component, public ILayoutSelfController {
+public:
+    int rebuilds = 0;
+    void SetLayoutHorizontal() override { ++rebuilds; }
+    void SetLayoutVertical() override {}
+};
+
 class LayoutGroupTest : public UiTest {
 protected:
     // The child's rectangle in its parent's space: (left, top) measured from the parent's top-left corner.
@@ -164,6 +172,24 @@ TEST_F(LayoutGroupTest, ContentSizeFitterGrowsAListToItsRowsAndATextToItsLines) 
     Step();
     EXPECT_LT(label->Size().y, oneLine / 2);
     EXPECT_FLOAT_EQ(label->Size().y, LayoutUtility::GetPreferredHeight(*label));
+}
+
+TEST_F(LayoutGroupTest, ASettledLayoutIsNotRebuiltAgain) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* column = MakeRect(canvas, "Column", {300, 400});
+    column->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+    auto* counter = column->GetGameObject()->AddComponent<CountingController>();
+    for (int i = 0; i < 3; ++i) {
+        Preferred(column->GetGameObject(), "Row", {100, 50});
+    }
+    Step();
+    const int settled = counter->rebuilds;
+    EXPECT_GE(settled, 1);
+    Step(5);
+    EXPECT_EQ(counter->rebuilds, settled);
+    column->SetSizeDelta({320, 400});
+    Step(5);
+    EXPECT_EQ(counter->rebuilds, settled + 1) << "its own size changed: once";
 }
 
 TEST_F(LayoutGroupTest, IgnoredChildrenKeepTheirPlaceOutsideTheGroup) {

@@ -61,7 +61,9 @@ protected:
 
 private:
     friend class UiFrame;
-    // Whether the children or the own size changed since the last rebuild (the frame's layout pass asks).
+    friend class LayoutRebuild;
+    // Whether the children or the own size changed since the last rebuild (the frame's layout pass asks,
+    // and a rebuild takes the new state as the last one).
     bool ChildrenOrSizeChanged();
 
     RectOffset m_padding;
