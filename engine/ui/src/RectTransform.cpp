@@ -16,7 +16,9 @@ RectTransform::~RectTransform() = default;
 // [Tree]
 RectTransform* RectTransform::ParentRect() const {
     const GameObject* parent = GetGameObject()->Parent();
-    if (parent != m_parentCacheFor || (m_parentCache.Id() && !m_parentCache)) {
+    // Looked up again while there is none: a parent may get its rectangle after its children did (a canvas
+    // adds one when it wakes).
+    if (parent != m_parentCacheFor || !m_parentCache) {
         m_parentCacheFor = parent;
         m_parentCache = parent ? parent->GetComponent<RectTransform>() : nullptr;
     }

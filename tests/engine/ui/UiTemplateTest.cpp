@@ -83,6 +83,19 @@ TEST_F(UiTemplateTest, ScreenTemplateBuildsRectanglesImagesButtonsAndReferences)
     EXPECT_EQ(group->ChildAlignment(), TextAnchor::UpperCenter);
 }
 
+TEST_F(UiTemplateTest, CanvasWithoutARectangleGetsOneAndItsChildrenFollowIt) {
+    const Json doc = Json::parse(R"({ "name": "Root", "components": [ { "type": "Canvas" } ],
+        "children": [ { "name": "Corner", "components": [
+            { "type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+              "sizeDelta": [100, 50] } ] } ] })");
+    GameObject* root = Templates::InstantiateJson(doc, "prefabs/Root");
+    ASSERT_NE(root, nullptr) << Templates::LastError();
+    Step();
+    ASSERT_NE(root->GetComponent<RectTransform>(), nullptr);
+    const Rect r = root->Find("Corner")->GetComponent<RectTransform>()->WorldRect();
+    EXPECT_EQ(r, (Rect{440, 910, 100, 50})) << "the top-right corner of the 540 x 960 screen";
+}
+
 TEST_F(UiTemplateTest, BadFieldsNameTheTemplateAndTheField) {
     const Json bad = Json::parse(R"({ "name": "Bad", "components": [
         { "type": "RectTransform" }, { "type": "Image", "imageType": "Sideways" } ] })");

@@ -8,7 +8,8 @@
 // lower-left and upper-right corners relative to their anchors, another view of the same values.
 //
 // The object's Transform keeps the position: its local position is the pivot in the parent's space, whose
-// origin is the parent's pivot. A new rectangle starts at its anchor (anchoredPosition 0, 0). Moving the
+// origin is the parent's pivot. A new rectangle starts at its anchor (anchoredPosition 0, 0), so a
+// template node's "position" does not apply to UI objects: they take "anchoredPosition". Moving the
 // Transform (a tween of the local position, re-parenting that keeps the world position) moves
 // anchoredPosition with it; when the parent's rectangle changes size, children keep their anchoredPosition
 // and move with their anchors. Changes reach descendants at once; a re-parented object is noticed at its next
