@@ -118,22 +118,22 @@ struct HttpTestServer::Impl {
 
     void Handle(const httplib::Request& req, httplib::Response& res) {
         const std::string path = NormalisePath(req.path);
-        FaultSpec spec;
+        FaultSpec rule;
         Slowness slowness;
         {
             std::lock_guard lock(mutex);
             log.push_back({req.method, path});
             auto it = faults.find(path);
-            spec = it != faults.end() ? it->second : globalFault;
-            slowness = spec.slowness.value_or(defaultSlowness);
+            rule = it != faults.end() ? it->second : globalFault;
+            slowness = rule.slowness.value_or(defaultSlowness);
         }
 
-        if (spec.fault == Fault::NotFound) {
+        if (rule.fault == Fault::NotFound) {
             res.status = 404;
             res.set_content("Not Found", "text/plain");
             return;
         }
-        if (spec.fault == Fault::ServerError) {
+        if (rule.fault == Fault::ServerError) {
             res.status = 500;
             res.set_content("Internal Server Error", "text/plain");
             return;
@@ -154,7 +154,7 @@ struct HttpTestServer::Impl {
         const std::string type = ContentTypeOf(*file);
         res.status = 200;
 
-        switch (spec.fault) {
+        switch (rule.fault) {
         case Fault::Slow:
             if (!Pause(slowness.headerDelayMs)) {
                 res.status = 503;

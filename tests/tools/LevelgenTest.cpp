@@ -113,14 +113,14 @@ std::pair<int, int> PngSize(const std::vector<uint8_t>& png) {
 }
 
 LevelSpec SmallLevel(uint64_t seed = 4242, LevelType type = LevelType::Regular) {
-    LevelSpec spec;
-    spec.type = type;
-    spec.number = 1;
-    spec.seed = seed;
-    spec.theme = "garden";
-    spec.items = 10;
-    spec.sceneNumber = type == LevelType::Regular ? 1 : 1001;
-    return spec;
+    LevelSpec levelInput;
+    levelInput.type = type;
+    levelInput.number = 1;
+    levelInput.seed = seed;
+    levelInput.theme = "garden";
+    levelInput.items = 10;
+    levelInput.sceneNumber = type == LevelType::Regular ? 1 : 1001;
+    return levelInput;
 }
 
 // Every node of a template with its path from the root (the root itself is "").

@@ -91,11 +91,11 @@ std::vector<std::string> ChooseKinds(const std::string& theme, int count, LevelR
 }
 } // namespace
 
-LevelArt LevelArt::Create(const LevelSpec& spec, int width, int height) {
+LevelArt LevelArt::Create(const LevelSpec& levelInput, int width, int height) {
     LevelArt art;
     art.m_width = width;
     art.m_height = height;
-    LevelRandom root(spec.seed);
+    LevelRandom root(levelInput.seed);
 
     for (Look look : {Look::Colour, Look::Sketch}) {
         Drawing& d = look == Look::Colour ? art.m_bgColour : art.m_bgSketch;
@@ -105,15 +105,15 @@ LevelArt LevelArt::Create(const LevelSpec& spec, int width, int height) {
         cairo_set_source_rgb(cr, Canvas::kPaper.r, Canvas::kPaper.g, Canvas::kPaper.b);
         cairo_paint(cr);
         Canvas canvas(cr, look, root.Fork(look == Look::Colour ? 11 : 12).Next());
-        BackgroundArt::Draw(spec.theme, canvas, root.Fork(10), width, height);
+        BackgroundArt::Draw(levelInput.theme, canvas, root.Fork(10), width, height);
         d.End();
     }
 
-    std::vector<std::string> kinds = ChooseKinds(spec.theme, spec.items, root.Fork(20));
+    std::vector<std::string> kinds = ChooseKinds(levelInput.theme, levelInput.items, root.Fork(20));
     double baseSize =
-        std::clamp(std::sqrt(kItemAreaShare * width * height / spec.items), kMinItemPx, kMaxItemPx);
+        std::clamp(std::sqrt(kItemAreaShare * width * height / levelInput.items), kMinItemPx, kMaxItemPx);
     LevelRandom place = root.Fork(30);
-    for (int i = 0; i < spec.items; ++i) {
+    for (int i = 0; i < levelInput.items; ++i) {
         LevelRandom itemRng = root.Fork(100 + static_cast<uint64_t>(i));
         ArtItem item;
         item.kind = kinds[static_cast<size_t>(i)];
@@ -153,8 +153,8 @@ LevelArt LevelArt::Create(const LevelSpec& spec, int width, int height) {
             size *= 0.9;
         }
         if (!placed) {
-            throw std::runtime_error("level " + ContentNames::TypeName(spec.type) + " " +
-                                     std::to_string(spec.number) + ": no room for item " + item.name);
+            throw std::runtime_error("level " + ContentNames::TypeName(levelInput.type) + " " +
+                                     std::to_string(levelInput.number) + ": no room for item " + item.name);
         }
         art.m_items.push_back(std::move(item));
     }

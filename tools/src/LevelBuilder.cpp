@@ -99,18 +99,18 @@ std::vector<uint8_t> PreviewBundle(const std::string& name, int w, int h,
 }
 } // namespace
 
-BuiltLevel LevelBuilder::Build(const LevelSpec& spec) const {
+BuiltLevel LevelBuilder::Build(const LevelSpec& levelInput) const {
     auto start = std::chrono::steady_clock::now();
-    LevelArt art = LevelArt::Create(spec, m_width, m_height);
-    BuiltLevel built = Build(spec, art);
+    LevelArt art = LevelArt::Create(levelInput, m_width, m_height);
+    BuiltLevel built = Build(levelInput, art);
     built.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return built;
 }
 
-BuiltLevel LevelBuilder::Build(const LevelSpec& spec, const LevelArt& art) const {
+BuiltLevel LevelBuilder::Build(const LevelSpec& levelInput, const LevelArt& art) const {
     BuiltLevel built;
-    built.spec = spec;
-    built.sceneName = ContentNames::SceneName(spec.sceneNumber);
+    built.levelInput = levelInput;
+    built.sceneName = ContentNames::SceneName(levelInput.sceneNumber);
     const int W = m_width;
     const int H = m_height;
     const auto& items = art.Items();
@@ -192,7 +192,7 @@ BuiltLevel LevelBuilder::Build(const LevelSpec& spec, const LevelArt& art) const
         SceneSprite{"BG", ItemType::Animation, "", -1, sprite(kBackgroundAtlas, "bg"), 0, W / 2.0, H / 2.0});
     SceneGroup sparkles{"Sparkles", {}};
     model.finishClip = FinishAnimation::Build(animItems, sparkles, sprite(kItemsAtlas, kSparkleRegion), W, H,
-                                              kSparkleOrderBase, LevelRandom(spec.seed).Fork(40));
+                                              kSparkleOrderBase, LevelRandom(levelInput.seed).Fork(40));
     model.animationLayer = {animBackground, animItems, sparkles};
 
     std::vector<Entry> entries;
@@ -223,18 +223,18 @@ BuiltLevel LevelBuilder::Build(const LevelSpec& spec, const LevelArt& art) const
     int pw = kPreviewWidth;
     int ph = static_cast<int>(std::lround(static_cast<double>(kPreviewWidth) * H / W));
     double scale = static_cast<double>(pw) / W;
-    built.previewActive.path = ContentNames::PreviewPath(spec.sceneNumber, spec.type, true);
-    built.previewActive.bytes =
-        PreviewBundle(ContentNames::PreviewName(spec.sceneNumber, spec.type, true), pw, ph, [&](cairo_t* cr) {
+    built.previewActive.path = ContentNames::PreviewPath(levelInput.sceneNumber, levelInput.type, true);
+    built.previewActive.bytes = PreviewBundle(
+        ContentNames::PreviewName(levelInput.sceneNumber, levelInput.type, true), pw, ph, [&](cairo_t* cr) {
             cairo_scale(cr, scale, scale);
             art.Paint(cr, true, false, static_cast<int>(items.size()));
         });
-    built.previewHidden.path = ContentNames::PreviewPath(spec.sceneNumber, spec.type, false);
-    built.previewHidden.bytes = PreviewBundle(ContentNames::PreviewName(spec.sceneNumber, spec.type, false),
-                                              pw, ph, [&](cairo_t* cr) {
-                                                  cairo_scale(cr, scale, scale);
-                                                  art.Paint(cr, false, true, 0);
-                                              });
+    built.previewHidden.path = ContentNames::PreviewPath(levelInput.sceneNumber, levelInput.type, false);
+    built.previewHidden.bytes = PreviewBundle(
+        ContentNames::PreviewName(levelInput.sceneNumber, levelInput.type, false), pw, ph, [&](cairo_t* cr) {
+            cairo_scale(cr, scale, scale);
+            art.Paint(cr, false, true, 0);
+        });
     return built;
 }
 

@@ -9,22 +9,22 @@ namespace levelgen {
 namespace {
 using Json = nlohmann::ordered_json;
 
-Json Record(const LevelSpec& spec) {
+Json Record(const LevelSpec& levelInput) {
     Json r;
-    r["lvl"] = spec.number;
-    r["scene"] = ContentNames::SceneName(spec.sceneNumber);
+    r["lvl"] = levelInput.number;
+    r["scene"] = ContentNames::SceneName(levelInput.sceneNumber);
     r["scene_B"] = "";
     r["scene_C"] = "";
     r["scene_D"] = "";
-    r["tutorlevel"] = spec.type == LevelType::Regular && spec.number == 1 ? 1 : 0;
+    r["tutorlevel"] = levelInput.type == LevelType::Regular && levelInput.number == 1 ? 1 : 0;
     r["tutorlevel_B"] = -1;
     r["tutorlevel_C"] = -1;
     r["tutorlevel_D"] = -1;
-    r["sprites"] = spec.items;
+    r["sprites"] = levelInput.items;
     r["sprites_B"] = -1;
     r["sprites_C"] = -1;
     r["sprites_D"] = -1;
-    r["typename"] = spec.type == LevelType::Regular ? "" : ContentNames::TypeFolder(spec.type);
+    r["typename"] = levelInput.type == LevelType::Regular ? "" : ContentNames::TypeFolder(levelInput.type);
     r["lvlorig"] = 0;
     return r;
 }

@@ -136,30 +136,30 @@ LevelInputs LevelInputs::Parse(std::string_view jsonText) {
     for (size_t i = 0; i < root["levels"].size(); ++i) {
         const json& l = root["levels"][i];
         std::string where = "levels[" + std::to_string(i) + "]";
-        LevelSpec spec;
-        spec.type = ReadType(l, where);
-        spec.number = ReadInt(l, "number", where, 0, true);
+        LevelSpec levelInput;
+        levelInput.type = ReadType(l, where);
+        levelInput.number = ReadInt(l, "number", where, 0, true);
         if (!l.contains("seed") || !l["seed"].is_number_unsigned()) {
             Fail(where, "\"seed\" must be a non-negative integer");
         }
-        spec.seed = l["seed"].get<uint64_t>();
+        levelInput.seed = l["seed"].get<uint64_t>();
         if (!l.contains("theme") || !l["theme"].is_string() ||
             !BackgroundArt::Has(l["theme"].get<std::string>())) {
             Fail(where, "unknown or missing \"theme\"");
         }
-        spec.theme = l["theme"].get<std::string>();
-        spec.items = ReadInt(l, "items", where, 0, true);
-        if (spec.items < kMinItems || spec.items > kMaxItems) {
+        levelInput.theme = l["theme"].get<std::string>();
+        levelInput.items = ReadInt(l, "items", where, 0, true);
+        if (levelInput.items < kMinItems || levelInput.items > kMaxItems) {
             Fail(where + ".items", "a level has 8 to 25 items");
         }
-        if (spec.number < 1 || !numbers[spec.type].insert(spec.number).second) {
+        if (levelInput.number < 1 || !numbers[levelInput.type].insert(levelInput.number).second) {
             Fail(where + ".number", "numbers start at 1 and are unique per type");
         }
-        spec.sceneNumber = sceneBase[spec.type] + spec.number;
-        if (!sceneNumbers.insert(spec.sceneNumber).second) {
-            Fail(where, "scene number " + std::to_string(spec.sceneNumber) + " is used twice");
+        levelInput.sceneNumber = sceneBase[levelInput.type] + levelInput.number;
+        if (!sceneNumbers.insert(levelInput.sceneNumber).second) {
+            Fail(where, "scene number " + std::to_string(levelInput.sceneNumber) + " is used twice");
         }
-        in.levels.push_back(spec);
+        in.levels.push_back(levelInput);
     }
     for (const auto& [type, set] : numbers) {
         if (static_cast<int>(set.size()) != *set.rbegin()) {

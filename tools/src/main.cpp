@@ -154,11 +154,11 @@ int main(int argc, char** argv) {
         std::vector<std::string> errors;
         auto worker = [&] {
             for (size_t i = next++; i < todo.size(); i = next++) {
-                const LevelSpec& spec = *todo[i];
+                const LevelSpec& levelInput = *todo[i];
                 try {
                     auto begin = std::chrono::steady_clock::now();
-                    LevelArt art = LevelArt::Create(spec, inputs.width, inputs.height);
-                    BuiltLevel built = builder.Build(spec, art);
+                    LevelArt art = LevelArt::Create(levelInput, inputs.width, inputs.height);
+                    BuiltLevel built = builder.Build(levelInput, art);
                     built.seconds =
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
                     if (!reviewDir.empty()) {
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
                     }
                     uint64_t sizes[3] = {built.scene.bytes.size(), built.previewActive.bytes.size(),
                                          built.previewHidden.bytes.size()};
-                    bool packaged = !packagedOut.empty() && inputs.IsPackaged(spec);
+                    bool packaged = !packagedOut.empty() && inputs.IsPackaged(levelInput);
                     fs::path packagedBundles = packagedRoot / "bundles";
                     fs::path serverBundles = serverRoot / std::string(ContentTree::kServerBundles);
                     for (const ContentFile* f : {&built.scene, &built.previewActive, &built.previewHidden}) {
@@ -198,8 +198,8 @@ int main(int argc, char** argv) {
                     if (!quiet) {
                         std::printf("%-8s %2d  %-18s %-10s %2d items  scene %5.0f KiB  previews %4.0f + "
                                     "%4.0f KiB  %.2f s%s\n",
-                                    ContentNames::TypeName(spec.type).c_str(), spec.number,
-                                    built.sceneName.c_str(), spec.theme.c_str(), spec.items,
+                                    ContentNames::TypeName(levelInput.type).c_str(), levelInput.number,
+                                    built.sceneName.c_str(), levelInput.theme.c_str(), levelInput.items,
                                     sizes[0] / 1024.0, sizes[1] / 1024.0, sizes[2] / 1024.0, built.seconds,
                                     packaged ? "  packaged" : "");
                         std::fflush(stdout);

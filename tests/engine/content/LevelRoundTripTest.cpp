@@ -61,14 +61,14 @@ class LevelRoundTrip : public contenttest::ContentTest {
 protected:
     static void SetUpTestSuite() {
         s_root = new testsupport::TempDir();
-        levelgen::LevelSpec spec;
-        spec.type = levelgen::LevelType::Rare;
-        spec.number = 2;
-        spec.seed = 777;
-        spec.theme = "kitchen";
-        spec.items = 9;
-        spec.sceneNumber = 1002;
-        s_level = new levelgen::BuiltLevel(levelgen::LevelBuilder(kWidth, kHeight).Build(spec));
+        levelgen::LevelSpec levelInput;
+        levelInput.type = levelgen::LevelType::Rare;
+        levelInput.number = 2;
+        levelInput.seed = 777;
+        levelInput.theme = "kitchen";
+        levelInput.items = 9;
+        levelInput.sceneNumber = 1002;
+        s_level = new levelgen::BuiltLevel(levelgen::LevelBuilder(kWidth, kHeight).Build(levelInput));
         for (const levelgen::ContentFile* f :
              {&s_level->scene, &s_level->previewActive, &s_level->previewHidden}) {
             levelgen::ContentTree::WriteWithManifest(s_root->Path(), f->path, f->bytes);

@@ -32,7 +32,7 @@ public:
     static constexpr int kShrinkSteps = 8;
 
     // Throws std::runtime_error when the items cannot be laid out.
-    static LevelArt Create(const LevelSpec& spec, int width, int height);
+    static LevelArt Create(const LevelSpec& levelInput, int width, int height);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

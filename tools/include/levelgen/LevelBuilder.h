@@ -17,7 +17,7 @@ struct ContentFile {
 };
 
 struct BuiltLevel {
-    LevelSpec spec;
+    LevelSpec levelInput;
     std::string sceneName;
     ContentFile scene;
     ContentFile previewActive;
@@ -44,8 +44,8 @@ public:
     explicit LevelBuilder(int width, int height) : m_width(width), m_height(height) {}
 
     // Throws std::runtime_error on failure.
-    BuiltLevel Build(const LevelSpec& spec) const;
-    BuiltLevel Build(const LevelSpec& spec, const LevelArt& art) const;
+    BuiltLevel Build(const LevelSpec& levelInput) const;
+    BuiltLevel Build(const LevelSpec& levelInput, const LevelArt& art) const;
 
 private:
     int m_width;
