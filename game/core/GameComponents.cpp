@@ -9,6 +9,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "services/ServicesComponents.h"
+#include "ui/UiScreenComponents.h"
 
 void RegisterGameComponents() {
     engine::RegisterRenderComponents();
@@ -20,4 +21,5 @@ void RegisterGameComponents() {
     RegisterCoreStartupComponents();
     RegisterServicesComponents();
     RegisterGameContentComponents();
+    RegisterUiScreenComponents();
 }

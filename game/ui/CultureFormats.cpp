@@ -1,0 +1,42 @@
+#include "ui/CultureFormats.h"
+
+#include "core/LocalizationManager.h"
+
+namespace quillmoor::ui {
+
+namespace {
+// English without a region is read as the United States, as the platform does.
+bool IsUnitedStatesEnglish(std::string_view language, std::string_view region) {
+    return language == "en" && (region.empty() || region == "US");
+}
+} // namespace
+
+std::string_view CultureFormats::ShortDatePattern(std::string_view language, std::string_view region) {
+    if (IsUnitedStatesEnglish(language, region)) {
+        return "M/d/yyyy";
+    }
+    if (language == "de" || language == "ru" || language == "pl") {
+        return "dd.MM.yyyy";
+    }
+    if (language == "en" || language == "es" || language == "pt" || language == "fr" || language == "it" ||
+        language == "ar") {
+        return "dd/MM/yyyy";
+    }
+    return "yyyy-MM-dd";
+}
+
+std::string_view CultureFormats::LongTimePattern(std::string_view language, std::string_view region) {
+    return IsUnitedStatesEnglish(language, region) ? "h:mm:ss tt" : "HH:mm:ss";
+}
+
+std::string CultureFormats::ShortDate(const engine::DateTime& local) {
+    return local.ToString(
+        ShortDatePattern(LocalizationManager::DeviceLanguageCode(), LocalizationManager::DeviceRegionCode()));
+}
+
+std::string CultureFormats::LongTime(const engine::DateTime& local) {
+    return local.ToString(
+        LongTimePattern(LocalizationManager::DeviceLanguageCode(), LocalizationManager::DeviceRegionCode()));
+}
+
+} // namespace quillmoor::ui

@@ -1,0 +1,23 @@
+#pragma once
+// Dates and times written as the device's culture writes them (its language and region), for the texts of
+// the screens and the log lines that carry a time.
+#include <string>
+#include <string_view>
+
+#include "engine/base/DateTime.h"
+
+namespace quillmoor::ui {
+
+class CultureFormats {
+public:
+    // "3/15/2026" in the United States, "15.03.2026" in Germany, ...
+    static std::string ShortDate(const engine::DateTime& local);
+    // "1:05:09 PM" in the United States, "13:05:09" elsewhere.
+    static std::string LongTime(const engine::DateTime& local);
+
+    // The patterns for a language and region code ("en", "US").
+    static std::string_view ShortDatePattern(std::string_view language, std::string_view region);
+    static std::string_view LongTimePattern(std::string_view language, std::string_view region);
+};
+
+} // namespace quillmoor::ui
