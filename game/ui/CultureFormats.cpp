@@ -6,6 +6,14 @@ namespace quillmoor::ui {
 
 namespace {
 // English without a region is read as the United States, as the platform does.
+// The device's language is known once the localization has read its table (the services root does it when
+// it wakes; a caller before that reads it here).
+void EnsureLocale() {
+    if (!LocalizationManager::IsLoaded()) {
+        LocalizationManager::Init();
+    }
+}
+
 bool IsUnitedStatesEnglish(std::string_view language, std::string_view region) {
     return language == "en" && (region.empty() || region == "US");
 }
@@ -30,11 +38,13 @@ std::string_view CultureFormats::LongTimePattern(std::string_view language, std:
 }
 
 std::string CultureFormats::ShortDate(const engine::DateTime& local) {
+    EnsureLocale();
     return local.ToString(
         ShortDatePattern(LocalizationManager::DeviceLanguageCode(), LocalizationManager::DeviceRegionCode()));
 }
 
 std::string CultureFormats::LongTime(const engine::DateTime& local) {
+    EnsureLocale();
     return local.ToString(
         LongTimePattern(LocalizationManager::DeviceLanguageCode(), LocalizationManager::DeviceRegionCode()));
 }

@@ -37,11 +37,12 @@ void NoInternetPanelView::Show(const std::string& text) {
     if (!checkConnectionPanel) {
         return;
     }
+    Kill();
+    // Activated first: whatever wakes with the banner on its first show must not overwrite the text.
+    checkConnectionPanel->GetGameObject()->SetActive(true);
     if (checkConnectionPanelText) {
         checkConnectionPanelText->SetText(text);
     }
-    Kill();
-    checkConnectionPanel->GetGameObject()->SetActive(true);
     engine::Handle<engine::RectTransform> banner(checkConnectionPanel);
     m_seq = engine::Tweens::NewSequence();
     m_seq.SetUpdate(engine::TweenTime::Unscaled).SetLink(checkConnectionPanel);
