@@ -16,12 +16,12 @@
 #include <vector>
 #include <zip.h>
 
+#include "engine/io/Manifest.h"
 #include "levelgen/ContentNames.h"
 #include "levelgen/ContentTree.h"
 #include "levelgen/LevelBuilder.h"
 #include "levelgen/LevelCatalog.h"
 #include "levelgen/LevelInputs.h"
-#include "levelgen/Manifest.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -394,7 +394,7 @@ TEST(LevelgenPackaged, CommittedFirstLevelAndCatalogueAreWhatTheToolProducesToda
         std::vector<uint8_t> committed = ReadFile(resources / "bundles" / f->path);
         EXPECT_TRUE(committed == f->bytes) << f->path << " differs from the tool's output";
         std::vector<uint8_t> manifest = ReadFile(resources / "bundles" / (f->path + ".manifest"));
-        auto parsed = Manifest::Parse(std::string(manifest.begin(), manifest.end()));
+        auto parsed = engine::Manifest::Parse(std::string(manifest.begin(), manifest.end()));
         ASSERT_TRUE(parsed.has_value()) << f->path;
         EXPECT_TRUE(parsed->Matches(f->bytes)) << f->path;
     }

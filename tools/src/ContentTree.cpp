@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "levelgen/Manifest.h"
+#include "engine/io/Manifest.h"
 
 namespace levelgen {
 
@@ -67,7 +67,7 @@ void ContentTree::WriteFile(const fs::path& root, std::string_view relative,
 void ContentTree::WriteWithManifest(const fs::path& root, std::string_view relative,
                                     const std::vector<uint8_t>& bytes) {
     WriteFile(root, relative, bytes);
-    std::string manifest = Manifest::Of(bytes).ToText();
+    std::string manifest = engine::Manifest::Of(bytes).ToText();
     WriteFile(root, std::string(relative) + std::string(kManifestSuffix),
               std::vector<uint8_t>(manifest.begin(), manifest.end()));
 }

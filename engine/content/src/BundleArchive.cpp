@@ -12,7 +12,7 @@
 #include "PngHeader.h"
 #include "engine/base/Format.h"
 #include "engine/content/ContentFile.h"
-#include "engine/content/Manifest.h"
+#include "engine/io/Manifest.h"
 #include "engine/io/FileSystem.h"
 
 namespace engine {

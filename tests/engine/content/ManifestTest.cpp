@@ -8,8 +8,7 @@
 
 #include "EngineTest.h"
 #include "engine/content/ContentFile.h"
-#include "engine/content/Manifest.h"
-#include "levelgen/Manifest.h"
+#include "engine/io/Manifest.h"
 
 using namespace engine;
 
@@ -53,11 +52,12 @@ TEST(ManifestTest, ParsingSkipsUnknownLinesAndAcceptsCrLfAndRefusesMissingFields
     EXPECT_EQ(Manifest::Parse("ManifestFileVersion: 2\nContentSize: 1\nSHA256: " + kHash)->version, 2);
 }
 
-TEST(ManifestTest, ComputedManifestMatchesTheContentToolsTextAndReadsBack) {
+TEST(ManifestTest, ComputedManifestHasTheDocumentedTextAndReadsBack) {
     const std::vector<uint8_t> content = {'q', 'u', 'i', 'l', 'l', 0, 1, 2, 255};
     const Manifest m = Manifest::Of(content);
     EXPECT_EQ(m.contentSize, content.size());
-    EXPECT_EQ(m.ToText(), levelgen::Manifest::Of(content).ToText());
+    EXPECT_EQ(m.ToText(), "ManifestFileVersion: 1\nContentSize: 9\n"
+                          "SHA256: 3f5b287a72251ceab296688491115b0ea3dbcd62e3adc01d3e0b907b7a489f92\n");
     EXPECT_EQ(Manifest::Parse(m.ToText()), m);
     EXPECT_TRUE(m.Matches(content));
     std::vector<uint8_t> changed = content;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/Manifest.h"
+#include "engine/io/Manifest.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/content/Manifest.h"
+#include "engine/io/Manifest.h"
 
 #include <cstdio>
 #include <memory>
