@@ -15,6 +15,7 @@
 namespace {
 
 std::string s_requestAddress;
+std::string s_pingServerOverride;
 std::function<bool()> s_networkReachable;
 ConnectivityProbeFactory s_pingFactory;
 
@@ -127,8 +128,10 @@ engine::Task<void> InternetChecker::ProbeLoop(std::shared_ptr<LoopContext> conte
             try {
                 self->ReleaseProbes();
                 const int timeoutMs = static_cast<int>(self->m_pingTimoutSecs * 1000.0f);
-                self->m_ping = s_pingFactory ? s_pingFactory(self->m_pingServer, timeoutMs)
-                                             : connectivity::StartPing(self->m_pingServer, timeoutMs);
+                const std::string& pingTarget =
+                    s_pingServerOverride.empty() ? self->m_pingServer : s_pingServerOverride;
+                self->m_ping = s_pingFactory ? s_pingFactory(pingTarget, timeoutMs)
+                                             : connectivity::StartPing(pingTarget, timeoutMs);
                 self->m_request = connectivity::StartHeadRequest(RequestAddress(), timeoutMs);
                 float elapsed = 0;
                 while (true) {
@@ -318,6 +321,10 @@ void InternetChecker::SetRequestAddress(std::string url) {
     s_requestAddress = std::move(url);
 }
 
+void InternetChecker::SetPingServer(std::string host) {
+    s_pingServerOverride = std::move(host);
+}
+
 const std::string& InternetChecker::RequestAddress() {
     static const std::string kDefault = REQUEST_ADDRESS;
     return s_requestAddress.empty() ? kDefault : s_requestAddress;
@@ -336,6 +343,7 @@ void InternetChecker::ResetForTests() {
     OnInternetConnectionCheckedEvent.Clear();
     OnInternetAvailableEvent.Clear();
     s_requestAddress.clear();
+    s_pingServerOverride.clear();
     s_networkReachable = nullptr;
     s_pingFactory = nullptr;
 }

@@ -64,6 +64,8 @@ public:
 
     // [Platform and view hooks]
     static void SetRequestAddress(std::string url); // empty: REQUEST_ADDRESS
+    // The ping target in place of the scene's m_pingServer (empty: the scene's).
+    static void SetPingServer(std::string host);
     static const std::string& RequestAddress();
     // Whether the platform sees any network at all; without one a check fails at once, without probes. The
     // default answers true: this platform has no cheap signal for it, so the probes decide.

@@ -98,7 +98,11 @@ struct HttpTestServer::Impl {
     }
 
     // The file under root that a request path names, or nothing when it is missing or escapes the root.
+    // A folder answers with its index.html, as static servers do.
     std::optional<std::filesystem::path> Resolve(const std::string& path) const {
+        if (path.empty() || path.back() == '/') {
+            return Resolve(path + "index.html");
+        }
         const std::filesystem::path relative = std::filesystem::path(path).lexically_normal();
         if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") {
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <random>
 
 #include "engine/app/EventPump.h"
 #include "engine/audio/AudioDevice.h"
@@ -171,6 +172,10 @@ bool Application::Init() {
     }
     if (m_options.seed) {
         Random::Seed(*m_options.seed);
+    } else {
+        // Every install rolls its own ids and cohorts; only --seed makes a run repeatable.
+        std::random_device entropy;
+        Random::Seed((static_cast<uint64_t>(entropy()) << 32) ^ entropy());
     }
     m_impl->prefs = PreferenceStore::Open(FileSystem::Combine(data, "prefs.sqlite"));
     PreferenceStore::SetCurrent(m_impl->prefs.get());
