@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Window.h"
+#include "engine/ui/InputField.h"
 
 namespace engine {
 
@@ -156,6 +157,9 @@ void EventPump::Handle(const SDL_Event& event) {
                 Input::InjectKey(key, event.type == SDL_KEYDOWN);
             }
         }
+        break;
+    case SDL_TEXTINPUT:
+        InputField::SubmitTextInput(event.text.text); // typed text goes to the focused field, if any
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&

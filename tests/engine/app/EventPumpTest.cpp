@@ -15,6 +15,7 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Window.h"
+#include "engine/ui/InputField.h"
 
 using namespace engine;
 
@@ -182,4 +183,23 @@ TEST(EventPumpWindow, ResizeReachesGraphicsAndInput) {
         EXPECT_EQ(Input::ScreenSize(), (Vec2{120, 240}));
         EXPECT_EQ(context->Backend().TargetSize({}), (IntSize{120, 240}));
     }
+}
+
+TEST_F(EventPumpTest, TypedTextReachesTheFocusedInputField) {
+    auto* field = GameObject::Create("field")->AddComponent<InputField>();
+    Push([] {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", "lost");
+        return e;
+    }());
+    Step();
+    EXPECT_EQ(field->GetText(), ""); // nothing has the focus yet
+    field->ActivateInputField();
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "h\xc3\xa9");
+    Push(typed);
+    Step();
+    EXPECT_EQ(field->GetText(), "h\xc3\xa9");
 }
