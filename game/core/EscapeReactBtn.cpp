@@ -1,10 +1,11 @@
 #include "core/EscapeReactBtn.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 
 void EscapeReactBtn::Awake() {
     EscapeReactObjAbstract::Awake();
-    m_button = engine::Handle<IButton>(GetComponent<IButton>());
+    m_button = engine::Handle<engine::Button>(GetComponent<engine::Button>());
 }
 
 void EscapeReactBtn::OnEnable() {
@@ -17,9 +18,10 @@ void EscapeReactBtn::OnDisable() {
 
 void EscapeReactBtn::EscapeRequest() {
     if (!m_button) {
-        m_button = engine::Handle<IButton>(GetComponent<IButton>()); // added after this component
+        m_button =
+            engine::Handle<engine::Button>(GetComponent<engine::Button>()); // added after this component
     }
-    if (IButton* button = m_button.Get()) {
-        button->InvokeClickListeners();
+    if (engine::Button* button = m_button.Get()) {
+        button->onClick.Invoke();
     }
 }

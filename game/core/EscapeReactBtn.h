@@ -4,17 +4,13 @@
 #include "core/EscapeReactObjAbstract.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class Button;
+}
+
 class EscapeReactBtn : public EscapeReactObjAbstract {
 public:
-    // The button on the same object as this component sees it. Until the UI toolkit's button exists, the
-    // button (or an adapter beside it) implements this.
-    class IButton {
-    public:
-        virtual ~IButton() = default;
-        virtual void InvokeClickListeners() = 0;
-    };
-
-    IButton* Button() const { return m_button.Get(); }
+    engine::Button* Button() const { return m_button.Get(); }
 
 protected:
     void Awake() override;
@@ -23,5 +19,5 @@ protected:
     void EscapeRequest() override;
 
 private:
-    engine::Handle<IButton> m_button; // taken when the object is created
+    engine::Handle<engine::Button> m_button; // the button on the same object, taken when the object wakes
 };

@@ -6,6 +6,8 @@
 #include "core/EscapeReactObjAbstract.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 class Popup : public EscapeReactObjAbstract {
@@ -16,13 +18,6 @@ protected:
     void OnEnable() override { RegisterForEscape(); }
     void OnDisable() override { UnRegisterForEscape(); }
     void EscapeRequest() override { ++escapes; }
-};
-
-class FakeButton : public engine::Component, public EscapeReactBtn::IButton {
-public:
-    bool interactable = false; // the back key presses it all the same
-    int clicks = 0;
-    void InvokeClickListeners() override { ++clicks; }
 };
 
 class EscapeManagerTest : public testsupport::EngineTest {
@@ -119,17 +114,21 @@ TEST_F(EscapeManagerTest, DestroyedReceiverLeavesTheList) {
 TEST_F(EscapeManagerTest, EscapeButtonClicksWhileEnabledAndNotOnADisabledObject) {
     auto* go = engine::GameObject::Create("CloseBtn");
     go->SetActive(false);
-    auto* button = go->AddComponent<FakeButton>();
+    go->AddComponent<engine::RectTransform>();
+    auto* button = go->AddComponent<engine::Button>();
+    button->SetInteractable(false); // the back key presses it all the same
+    int clicks = 0;
+    button->onClick.AddListener([&clicks] { ++clicks; });
     go->AddComponent<EscapeReactBtn>();
     go->SetActive(true);
 
     PressBack();
-    EXPECT_EQ(button->clicks, 1); // not interactable, clicked all the same
+    EXPECT_EQ(clicks, 1);
 
     go->SetActive(false);
     EXPECT_EQ(EscapeManager::RegisteredCount(), 0u);
     PressBack();
-    EXPECT_EQ(button->clicks, 1);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EscapeManagerTest, SecondManagerDoesNotDoubleAPress) {
