@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
+#include "platform/Vibrator.h"
 #include "services/ConsentFlowManager.h"
 #include "services/CustomEventsHandlerManager.h"
 #include "services/GameEventsAnalyticsManager.h"
@@ -43,7 +44,7 @@ void RootServices::Awake() {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     engine::Tweens::SetCapacity(kTweenCapacity, kSequenceCapacity);
     engine::Input::SetMultiTouchEnabled(false);
-    // The device vibrator needs no set-up on this platform: a vibration is asked for when it is wanted.
+    platform::Vibrator::Init();
     LocalizationManager::Init();
     engine::Log::Info("[RootServices::awake]");
 }
