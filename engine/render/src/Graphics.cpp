@@ -89,6 +89,7 @@ struct Overlay {
     Graphics::OverlayId id;
     int order;
     std::function<void(SpriteBatcher&, IntSize)> draw;
+    bool removed = false; // removed while a frame draws the overlays
 };
 
 struct AtlasEntry {
@@ -126,7 +127,9 @@ struct Graphics::Impl {
     std::vector<Camera*> cameras; // in enable order
     std::vector<Renderer*> renderers;
     uint64_t nextRegistration = 1;
-    std::vector<Overlay> overlays; // sorted by order, then id
+    // Shared so that an overlay removed while it (or an earlier one) draws outlives the call it is in.
+    std::vector<std::shared_ptr<Overlay>> overlays;        // sorted by order, then id
+    std::vector<std::shared_ptr<Overlay>> drawingOverlays; // scratch of RenderFrame
     OverlayId nextOverlay = 1;
 
     FrameStats last;
@@ -508,14 +511,21 @@ Graphics::OverlayId Graphics::AddOverlay(int order,
                                          std::function<void(SpriteBatcher&, IntSize screen)> draw) {
     auto& list = m_impl->overlays;
     OverlayId id = m_impl->nextOverlay++;
-    auto at = std::upper_bound(list.begin(), list.end(), order,
-                               [](int o, const Overlay& overlay) { return o < overlay.order; });
-    list.insert(at, Overlay{id, order, std::move(draw)});
+    auto at =
+        std::upper_bound(list.begin(), list.end(), order,
+                         [](int o, const std::shared_ptr<Overlay>& overlay) { return o < overlay->order; });
+    list.insert(at, std::make_shared<Overlay>(Overlay{id, order, std::move(draw)}));
     return id;
 }
 
 void Graphics::RemoveOverlay(OverlayId id) {
-    std::erase_if(m_impl->overlays, [id](const Overlay& o) { return o.id == id; });
+    std::erase_if(m_impl->overlays, [id](const std::shared_ptr<Overlay>& o) {
+        if (o->id != id) {
+            return false;
+        }
+        o->removed = true;
+        return true;
+    });
 }
 
 // [Frame]
@@ -613,12 +623,16 @@ void Graphics::RenderFrame() {
     if (m.glyphAtlas) {
         GlyphTextures().Sync(*m.glyphAtlas);
     }
-    // Copied: an overlay may add or remove overlays while it draws.
-    std::vector<Overlay> overlays = m.overlays;
-    for (const Overlay& overlay : overlays) {
-        overlay.draw(b, m.screen);
-        b.EndPass();
+    // The list as the frame began: an overlay may add or remove overlays while it draws; one removed by then
+    // is not drawn, one added waits for the next frame.
+    m.drawingOverlays.assign(m.overlays.begin(), m.overlays.end());
+    for (const std::shared_ptr<Overlay>& overlay : m.drawingOverlays) {
+        if (!overlay->removed) {
+            overlay->draw(b, m.screen);
+            b.EndPass();
+        }
     }
+    m.drawingOverlays.clear();
 
     const BatchStats& stats = b.FrameStats();
     m.last.drawCalls = stats.drawCalls;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,30 @@ TEST_F(SceneRender, CamerasWithTargetsDrawFirstThenScreenCamerasByDepthThenOverl
     EXPECT_FALSE(passes[4].clearColor.has_value());
     EXPECT_EQ(overlayCalls, (std::vector<std::string>{"minus_five", "ten", "ten_again"}));
     EXPECT_EQ(Gfx().LastFrame().cameras, 3u);
+}
+
+TEST_F(SceneRender, OverlayRemovedDuringTheFrameIsNotDrawnAndOneAddedWaitsForTheNext) {
+    std::vector<std::string> calls;
+    Graphics::OverlayId second = 0, self = 0;
+    Gfx().AddOverlay(0, [&](SpriteBatcher&, IntSize) {
+        calls.push_back("first");
+        if (second) {
+            Gfx().RemoveOverlay(second); // its owner is gone: it must not be called any more
+            second = 0;
+            Gfx().AddOverlay(5, [&](SpriteBatcher&, IntSize) { calls.push_back("added"); });
+        }
+    });
+    second = Gfx().AddOverlay(1, [&](SpriteBatcher&, IntSize) { calls.push_back("second"); });
+    self =
+        Gfx().AddOverlay(2, [&, captured = std::make_shared<std::string>("self")](SpriteBatcher&, IntSize) {
+            Gfx().RemoveOverlay(self); // removing itself leaves what it captured alive until it returns
+            calls.push_back(*captured);
+        });
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "self"}));
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
 }
 
 TEST_F(SceneRender, RenderFrameRunsInTheRenderPhaseOfEveryStep) {
