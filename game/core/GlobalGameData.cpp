@@ -10,6 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "features/dc/DailyChallengesDataManager.h"
 #include "services/GameEventsAnalyticsManager.h"
 
 namespace {
@@ -425,9 +426,10 @@ void GlobalGameData::SaveData() {
 }
 
 void GlobalGameData::SaveDataFinishScreen() {
-    // Removing the level's saved in-level progress and recording a won challenge day belong to the saved
-    // progress store and the daily challenges.
+    // Removing the level's saved in-level progress is the saved progress store's part.
     if (SelectedLevelType == LevelTypes::DailyChallenges) {
+        quillmoor::modules::dc::DailyChallengesDataManager::SaveDay(SelectedDCYear, SelectedDCMonth,
+                                                                    SelectedDCDay, 1.0f);
         return;
     }
     if (s_selectedLevel == s_achievedLevel && SelectedLevelType == LevelTypes::Regular) {
@@ -478,7 +480,10 @@ bool GlobalGameData::IntersPrmsNeedGetTemporaryValues() {
     if (p.GetTemporaryParams_Active() != 1) {
         return false;
     }
-    return GetInstallDate().AddHours(p.GetTemporaryParams_LiveHours()) > engine::Clock::UtcNow();
+    // Compared as elapsed hours: adding a long configured period to the install date could leave the range of
+    // a date.
+    double hoursSinceInstall = (engine::Clock::UtcNow() - GetInstallDate()).TotalHours();
+    return hoursSinceInstall < p.GetTemporaryParams_LiveHours();
 }
 
 int GlobalGameData::ADStartShowOnLevel_PauseResumeRestart() {

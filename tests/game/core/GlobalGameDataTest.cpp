@@ -3,6 +3,7 @@
 #include "GameDataFixture.h"
 #include "core/AppVersion.h"
 #include "core/CohortAssignment.h"
+#include "features/dc/DailyChallengesDataManager.h"
 
 using namespace gamedatatest;
 using PG = GameConfig::ParamGroupTypes;
@@ -388,6 +389,26 @@ TEST_F(GlobalGameDataTest, FinishScreenWritesOnlyForTheAchievedRegularLevel) {
     GlobalGameData::SelectedLevelType = LevelTypes::Regular;
     GlobalGameData::SaveDataFinishScreen();
     EXPECT_EQ(m_store->GetInt("qnuillmoor_briskloom_game_state", -1), 0);
+}
+
+TEST_F(GlobalGameDataTest, FinishScreenOfAChallengeDayRecordsTheDayAsCompleted) {
+    using quillmoor::modules::dc::DailyChallengesDataManager;
+    FakeConfigs configs;
+    GlobalGameData::SetConfigManager(&configs);
+    DailyChallengesDataManager::Reset();
+    GlobalGameData::SetAchievedLevel(6);
+    m_store->SetInt("qnuillmoor_briskloom_game_state", 1);
+    GlobalGameData::SelectedLevelType = LevelTypes::DailyChallenges;
+    GlobalGameData::SetSelectedLevel(6);
+    GlobalGameData::SelectedDCYear = 2026;
+    GlobalGameData::SelectedDCMonth = 3;
+    GlobalGameData::SelectedDCDay = 14;
+    GlobalGameData::SaveDataFinishScreen();
+    EXPECT_FLOAT_EQ(DailyChallengesDataManager::GetDayProgress(2026, 3, 14), 1.0f);
+    EXPECT_EQ(GlobalGameData::CompletedLevelsCount(), 1);
+    EXPECT_EQ(m_store->GetInt("qnuillmoor_briskloom_game_state", -1), 1)
+        << "a challenge day writes no game state";
+    DailyChallengesDataManager::Reset();
 }
 
 TEST_F(GlobalGameDataTest, DebugSetNewLevelClearsTheHintsAndMarksPreviews) {

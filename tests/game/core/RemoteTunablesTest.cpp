@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "GameDataFixture.h"
 #include "core/CohortAssignment.h"
 
@@ -103,6 +105,12 @@ TEST_F(RemoteTunablesTest, TemporaryInterstitialParamsApplyUntilInstallPlusLiveH
     ip.TemporaryParams_LiveHours = 48;
     ip.TemporaryParams_Active = 2;
     EXPECT_FALSE(GlobalGameData::IntersPrmsNeedGetTemporaryValues());
+
+    // A period longer than any date can hold simply never ends.
+    ip.TemporaryParams_Active = 1;
+    ip.TemporaryParams_LiveHours = std::numeric_limits<int>::max();
+    m_clock->Set(install.AddDays(3650));
+    EXPECT_TRUE(GlobalGameData::IntersPrmsNeedGetTemporaryValues());
 }
 
 TEST_F(RemoteTunablesTest, CanShowBannerAtLevelOneWhenItStartsAtZero) {
