@@ -150,12 +150,16 @@ void World::Deactivate(GameObject* go) {
     for (auto& c : go->m_components) {
         comps.emplace_back(c.get());
     }
+    // An OnDisable may turn the object back on; what is left then stays on, as in Activate.
     for (auto& h : comps) {
+        if (!self || go->m_activeInHierarchy) {
+            return;
+        }
         if (Component* c = h.Get(); c && c->m_enabledCalled) {
             DisableComponent(c);
         }
     }
-    if (!self) {
+    if (!self || go->m_activeInHierarchy) {
         return;
     }
     std::vector<Handle<GameObject>> kids;
@@ -163,6 +167,9 @@ void World::Deactivate(GameObject* go) {
         kids.emplace_back(k.get());
     }
     for (auto& h : kids) {
+        if (!self || go->m_activeInHierarchy) {
+            return;
+        }
         if (GameObject* k = h.Get(); k && k->m_parent == go && k->m_activeInHierarchy) {
             Deactivate(k);
         }
@@ -265,8 +272,8 @@ void World::DestroyNow(GameObject* go) {
         }
         for (auto& ch : comps) {
             Component* c = ch.Get();
-            if (!c) {
-                continue;
+            if (!c || c->m_destroying) {
+                continue; // destroyed on its own from an earlier hook: its OnDestroy already ran
             }
             c->m_destroying = true;
             Runtime::Current().Routines().StopAllFor(c);
@@ -278,7 +285,7 @@ void World::DestroyNow(GameObject* go) {
             }
         }
     }
-    if (Handle<GameObject>(go)) {
+    if (order.front()) { // a hook may have destroyed an ancestor, and this object with it
         std::unique_ptr<GameObject> owned = DetachFromParent(go);
         owned.reset();
     }

@@ -243,3 +243,88 @@ TEST_F(LifecycleTest, SceneLoadKeepsOnlyPersistentRoots) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "two");
     EXPECT_FALSE(SceneManager::LoadScene("missing"));
 }
+
+namespace {
+// Counts its own OnDestroy calls and, when its object goes, can take a sibling or an ancestor with it.
+class Sweeper : public Component {
+public:
+    int* destroyed = nullptr;
+    Component* siblingOnDisable = nullptr;
+    GameObject* ancestorOnDestroy = nullptr;
+
+protected:
+    void OnDisable() override {
+        if (siblingOnDisable) {
+            Object::DestroyImmediate(std::exchange(siblingOnDisable, nullptr));
+        }
+    }
+    void OnDestroy() override {
+        ++*destroyed;
+        if (ancestorOnDestroy) {
+            Object::DestroyImmediate(std::exchange(ancestorOnDestroy, nullptr));
+        }
+    }
+};
+} // namespace
+
+TEST_F(LifecycleTest, DestroyInsideTeardownHooksRunsEachOnDestroyOnce) {
+    // A sibling destroyed from OnDisable while its object goes.
+    int firstDestroyed = 0, siblingDestroyed = 0;
+    GameObject* go = GameObject::Create("go");
+    auto* first = go->AddComponent<Sweeper>();
+    auto* sibling = go->AddComponent<Sweeper>();
+    first->destroyed = &firstDestroyed;
+    sibling->destroyed = &siblingDestroyed;
+    first->siblingOnDisable = sibling;
+    Object::DestroyImmediate(go);
+    EXPECT_EQ(firstDestroyed, 1);
+    EXPECT_EQ(siblingDestroyed, 1);
+
+    // The parent destroyed from a child's OnDestroy while the child alone is going: the child's object is
+    // freed by the parent's destruction before the outer call ends.
+    int childDestroyed = 0, parentDestroyed = 0;
+    GameObject* parent = GameObject::Create("parent");
+    parent->AddComponent<Sweeper>()->destroyed = &parentDestroyed;
+    GameObject* child = GameObject::Create("child", parent);
+    auto* c = child->AddComponent<Sweeper>();
+    c->destroyed = &childDestroyed;
+    c->ancestorOnDestroy = parent;
+    Handle<GameObject> hp(parent);
+    Object::DestroyImmediate(child);
+    EXPECT_EQ(childDestroyed, 1);
+    EXPECT_EQ(parentDestroyed, 1);
+    EXPECT_FALSE(hp);
+}
+
+namespace {
+// Turns its object back on from its first OnDisable.
+class Reviver : public Component {
+public:
+    bool revived = false;
+
+protected:
+    void OnDisable() override {
+        if (!std::exchange(revived, true)) {
+            GetGameObject()->SetActive(true);
+        }
+    }
+};
+} // namespace
+
+TEST_F(LifecycleTest, ReactivatingFromOnDisableLeavesTheRestEnabled) {
+    GameObject* go = GameObject::Create("go");
+    GameObject* kid = GameObject::Create("kid", go);
+    go->AddComponent<Reviver>(); // first, so it revives the object before the others are switched off
+    go->AddComponent<Recorder>()->tag = "a";
+    kid->AddComponent<Recorder>()->tag = "kid";
+    Step();
+    Take();
+    go->SetActive(false);
+    EXPECT_TRUE(Take().empty()); // the object is on again: nothing else was switched off
+    EXPECT_TRUE(go->ActiveInHierarchy());
+    EXPECT_TRUE(kid->ActiveInHierarchy());
+    EXPECT_TRUE(go->GetComponent<Recorder>()->IsActiveAndEnabled());
+    EXPECT_TRUE(kid->GetComponent<Recorder>()->IsActiveAndEnabled());
+    Step();
+    EXPECT_EQ(Take(), (V{"a:Update", "kid:Update", "a:LateUpdate", "kid:LateUpdate"}));
+}
