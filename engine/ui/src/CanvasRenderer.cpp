@@ -14,11 +14,16 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/SpriteBatcher.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 
 namespace {
+
+// Walks of a canvas in one frame when its texts keep filling the glyph atlas (past that, a frame may show
+// stale glyphs rather than loop).
+constexpr int kMaxWalks = 2;
 
 struct DrawItem {
     Graphic* graphic;
@@ -177,16 +182,25 @@ void CanvasRenderer::Draw(Canvas& canvas, SpriteBatcher& batcher, IntSize screen
     Graphics& graphics = Graphics::Current();
     ScreenMap map{canvas.EffectiveCamera()};
 
-    // Meshes first (text rasterises glyphs while it builds), then the glyph pages go up, then the draws.
+    // Meshes first (text rasterises glyphs while it builds), then the glyph pages go up, then the draws. When
+    // the glyph atlas starts over while a text rasterises, the texts built before it in this walk point at
+    // glyphs that are gone: the walk runs again, and they rebuild against the new pages.
     static thread_local std::vector<DrawItem> items;
-    items.clear();
-    DrawWalker walker(map, {0, 0, screen.width, screen.height}, items);
-    walker.Walk(root, ParentWorld(root), 1, std::nullopt);
+    GlyphAtlas& atlas = graphics.SharedGlyphAtlas();
+    for (int walk = 0; walk < kMaxWalks; ++walk) {
+        const uint64_t epoch = atlas.Epoch();
+        items.clear();
+        DrawWalker walker(map, {0, 0, screen.width, screen.height}, items);
+        walker.Walk(root, ParentWorld(root), 1, std::nullopt);
+        if (atlas.Epoch() == epoch) {
+            break;
+        }
+    }
     if (items.empty()) {
         return;
     }
     GlyphAtlasTextures& glyphs = graphics.GlyphTextures();
-    glyphs.Sync(graphics.SharedGlyphAtlas());
+    glyphs.Sync(atlas);
 
     PassDesc pass;
     pass.target = graphics.ScreenTarget();

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "UiFixture.h"
+#include "engine/render/GlyphAtlasTextures.h"
 #include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +25,15 @@ protected:
         return text;
     }
     Canvas* m_canvas = MakeCanvas();
+};
+
+// Stands for a text that fills the glyph atlas while it builds: the atlas starts over in its mesh build.
+class AtlasResetter final : public Graphic {
+protected:
+    void OnPopulateMesh(UiMesh& mesh, const Rect& rect) override {
+        Graphics::Current().SharedGlyphAtlas().Clear();
+        Graphic::OnPopulateMesh(mesh, rect);
+    }
 };
 
 TEST_F(TextTest, ArabicWordIsShapedRightToLeftInJoinedFormsThroughTheComponent) {
@@ -125,6 +136,22 @@ TEST_F(TextTest, GlyphsAreRasterisedAtTheCanvasPixelScale) {
     EXPECT_FLOAT_EQ(text->PixelsPerUnit(), 0.5f);
     EXPECT_EQ(text->GetLayout().quads.front().pixelSize, 20);
     EXPECT_FLOAT_EQ(text->UsedFontSize(), 40);
+}
+
+TEST_F(TextTest, TextDrawnBeforeTheGlyphAtlasStartsOverIsUploadedAgainBeforeItDraws) {
+    Text* label = MakeText("A", {200, 100});
+    Step();
+    const GlyphQuad drawn = label->GetLayout().quads.front();
+    GlyphAtlas& atlas = Graphics::Current().SharedGlyphAtlas();
+    MakeRect(m_canvas, "Later", {10, 10})->GetGameObject()->AddComponent<AtlasResetter>();
+    const uint64_t epoch = atlas.Epoch();
+    Step();
+    ASSERT_GT(atlas.Epoch(), epoch);
+    // The label is rebuilt against the new pages, and they reach the device before the frame draws it.
+    EXPECT_TRUE(atlas.Contains(drawn.faceId, drawn.glyphId, drawn.pixelSize));
+    ASSERT_EQ(atlas.PageCount(), 1);
+    EXPECT_TRUE(atlas.Page(0).dirty.Empty());
+    EXPECT_EQ(Graphics::Current().GlyphTextures().PageCount(), 1);
 }
 
 } // namespace
