@@ -5,6 +5,7 @@
 
 #include "UiFields.h"
 #include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/PointerEventData.h"
@@ -437,8 +438,16 @@ void ScrollRect::OnDisable() {
         bar->onValueChanged.RemoveListener(m_vScrollbarListener);
     }
     m_hScrollbarListener = m_vScrollbarListener = 0;
+    if (GameObject* parent = m_forwarding ? m_forwardedTo.Get() : nullptr) {
+        // The drag this view handed on ends here (the event system no longer reaches this view): without
+        // its end the parent would stay dragged, with no glide or spring back, until it is touched again.
+        EventSystem* events = Runtime::HasCurrent() ? Runtime::Current().FindService<EventSystem>() : nullptr;
+        PointerEventData data = events ? events->PointerData() : PointerEventData{};
+        ExecuteEvents::Execute<IEndDragHandler>(parent, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    }
     m_dragging = false;
     m_forwarding = false;
+    m_forwardedTo.Reset();
     m_velocity = {};
 }
 

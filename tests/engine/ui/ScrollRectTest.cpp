@@ -196,6 +196,31 @@ TEST_F(ScrollRectTest, NestedViewsHandCrossAxisDragsToTheParent) {
     EXPECT_EQ(Y(), outerY);
 }
 
+TEST_F(ScrollRectTest, StripDisabledDuringAHandedOnDragLetsTheParentGlideAgain) {
+    RectTransform* strip = MakeRect(m_content->GetGameObject(), "Strip", {400, 100}, {0, -200}, {0.5f, 1});
+    AddImage(strip, {0, 0, 0, 0});
+    RectTransform* stripContent =
+        MakeRect(strip->GetGameObject(), "StripContent", {2000, 100}, {0, 0}, {0, 0.5f});
+    stripContent->SetPivot({0, 0.5f});
+    auto* inner = strip->GetGameObject()->AddComponent<ScrollRect>();
+    inner->SetContent(stripContent);
+    inner->SetVertical(false);
+    Step();
+    const Vec3 c = strip->GetTransform().Position();
+
+    Down({c.x, c.y});
+    for (int i = 1; i <= 5; ++i) {
+        Move({c.x, c.y - 40.0f * i}); // down, past the top edge: the outer view is pulled over its end
+    }
+    ASSERT_TRUE(m_scroll->IsDragging());
+    ASSERT_LT(Y(), 0);
+    strip->GetGameObject()->SetActive(false); // say the list rebuilds its rows under the finger
+    EXPECT_FALSE(m_scroll->IsDragging());
+    Step(60);
+    EXPECT_NEAR(Y(), 0, 0.5f) << "the outer view sprang back although the finger is still down";
+    Up({c.x, c.y - 200});
+}
+
 // A view that takes an upward drag for something else (lifting an item out of a strip) and lets sideways
 // drags scroll.
 class LiftingStrip : public ScrollRect {
