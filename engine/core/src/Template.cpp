@@ -411,8 +411,8 @@ GameObject* TemplateBuilder::BuildNode(const Json& node, GameObject* parent, Sco
             Error("active must be a boolean");
             return go;
         }
-        go->m_activeSelf = it->get<bool>();
-        go->m_activeInHierarchy = go->m_activeSelf && (parent ? parent->ActiveInHierarchy() : true);
+        // Lifecycle suspended: only flags change, down the subtree a nested template already built.
+        go->SetActive(it->get<bool>());
     }
     if (!ApplyTransform(node, go)) {
         return go;
@@ -565,8 +565,9 @@ GameObject* Finish(TemplateBuilder& b, GameObject* root, const InstantiateOption
     if (!options.active) {
         root->SetActive(false); // lifecycle suspended: only flags change
     }
+    Handle<GameObject> handle(root); // taken first: an Awake may destroy the root
     world.ResumeLifecycle(root);
-    return Handle<GameObject>(root).Get();
+    return handle.Get();
 }
 } // namespace
 

@@ -159,3 +159,33 @@ TEST_F(TemplateTest, ErrorsNameTheTemplateAndTheField) {
     EXPECT_EQ(Templates::Instantiate("prefabs/Bad"), nullptr);
     EXPECT_NE(Templates::LastError().find("malformed JSON"), std::string::npos);
 }
+
+namespace {
+class SelfDestructs : public Component {
+protected:
+    void Awake() override { Object::DestroyImmediate(GetGameObject()); }
+};
+} // namespace
+
+TEST_F(TemplateTest, RootDestroyedByItsOwnAwakeYieldsNull) {
+    ComponentRegistry::Register<SelfDestructs>("SelfDestructs");
+    GameObject* go = Templates::InstantiateJson(
+        Json::parse(R"({"name":"Gone","components":[{"type":"SelfDestructs"}]})"), "t");
+    EXPECT_EQ(go, nullptr);
+    EXPECT_EQ(World::Current().Find("Gone"), nullptr);
+}
+
+TEST_F(TemplateTest, NestedTemplateSwitchedOffKeepsItsSubtreeInactive) {
+    WriteResource("prefabs/Popup.json", kScreen);
+    GameObject* go = Templates::InstantiateJson(
+        Json::parse(R"({"name":"Outer","children":[{"template":"prefabs/Popup","active":false}]})"), "t");
+    ASSERT_NE(go, nullptr) << Templates::LastError();
+    GameObject* ok = go->Find("Popup/Window/OkBtn");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(go->Find("Popup")->ActiveInHierarchy());
+    EXPECT_FALSE(ok->ActiveInHierarchy());
+    EXPECT_EQ(World::Current().Find("Outer/Popup/Window/OkBtn"), nullptr);
+    go->Find("Popup")->SetActive(true);
+    EXPECT_TRUE(ok->ActiveInHierarchy());
+    EXPECT_TRUE(ok->GetComponent<Button>()->IsActiveAndEnabled());
+}
