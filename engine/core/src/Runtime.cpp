@@ -60,7 +60,7 @@ bool Runtime::HasCurrent() {
 Runtime::HookId Runtime::AddHook(FramePhase phase, std::function<void()> fn, int order) {
     auto& list = m_hooks[static_cast<int>(phase)];
     HookId id = m_nextHook++;
-    list.push_back({id, order, std::move(fn)});
+    list.push_back({id, order, std::make_shared<const std::function<void()>>(std::move(fn))});
     std::stable_sort(list.begin(), list.end(),
                      [](const Hook& a, const Hook& b) { return a.order < b.order; });
     return id;
@@ -74,18 +74,13 @@ void Runtime::RemoveHook(HookId id) {
 
 void Runtime::RunHooks(FramePhase phase) {
     auto& list = m_hooks[static_cast<int>(phase)];
-    std::vector<std::function<void()>*> fns;
-    fns.reserve(list.size());
-    std::vector<HookId> ids;
-    for (auto& h : list) {
-        ids.push_back(h.id);
-    }
-    for (HookId id : ids) { // a hook may remove hooks
-        for (auto& h : list) {
-            if (h.id == id) {
-                h.fn();
-                break;
-            }
+    // The hooks of this moment, each held by its own reference: a hook may add or remove hooks (itself
+    // included) while it runs; one removed before its turn is skipped.
+    std::vector<Hook> due(list.begin(), list.end());
+    for (const Hook& hook : due) {
+        auto present = [&hook](const Hook& h) { return h.id == hook.id; };
+        if (std::any_of(list.begin(), list.end(), present)) {
+            (*hook.fn)();
         }
     }
 }

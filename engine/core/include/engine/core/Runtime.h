@@ -109,7 +109,7 @@ private:
     struct Hook {
         HookId id;
         int order;
-        std::function<void()> fn;
+        std::shared_ptr<const std::function<void()>> fn; // shared: a running hook outlives its removal
     };
     std::vector<Hook> m_hooks[static_cast<int>(FramePhase::Count)];
     HookId m_nextHook = 1;
