@@ -39,6 +39,46 @@ bool IsLevelTypeNumber(std::string_view s) {
                        [s](LevelTypes t) { return s == engine::ToText(static_cast<int>(t)); });
 }
 
+// An achievement name followed by "_dt": the time of the last write of that achievement's key.
+bool IsAchieveTimeName(std::string_view s) {
+    constexpr std::string_view kTimeSuffix = "_dt";
+    return s.size() > kTimeSuffix.size() && s.substr(s.size() - kTimeSuffix.size()) == kTimeSuffix &&
+           IsAchieveName(s.substr(0, s.size() - kTimeSuffix.size()));
+}
+
+// "{level type name}_{level number}", as the level library names its cards of other types.
+bool IsLevelTypeNameAndNumber(std::string_view s) {
+    const size_t split = s.rfind('_');
+    if (split == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view name = s.substr(0, split);
+    return IsDecimal(s.substr(split + 1)) &&
+           std::any_of(kAllLevelTypes.begin(), kAllLevelTypes.end(),
+                       [name](LevelTypes t) { return name == ToString(t); });
+}
+
+// Single keys that features write through the saves store besides its fixed list, with their kind.
+struct SingleKey {
+    const char* key;
+    PrefType kind;
+};
+
+const SingleKey kSingleKeys[] = {
+    {"briskloom_ads_views_count", PrefType::Int},
+    {"savedata_internetcheck_was_locked", PrefType::Int},
+    {"savedata_dc_base_configs_active", PrefType::Int},
+    {"savedata_dc_base_configs_link_data", PrefType::String},
+    {"savedata_dq_base_configs_active", PrefType::Int},
+    {"savedata_dq_base_configs_link_data", PrefType::String},
+    {"savedata_dc_reward_feature_coldstart_checked", PrefType::Int},
+    {"savedata_custom_events_need_collect_data", PrefType::Int},
+    {"savedata_custom_events_start_date", PrefType::String},
+    {"savedata_custom_events_playtime_3600", PrefType::Int},
+    {"savedata_custom_events_playtime_10000", PrefType::Int},
+    {"savedata_custom_events_playtime_14400", PrefType::Int},
+};
+
 // An Android package id: letters, digits, '_' and '.'.
 bool IsPackageId(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
@@ -68,6 +108,12 @@ const Family kFamilies[] = {
     {"savedata_new_section_unlocked_", PrefType::Int, IsLevelTypeNumber},
     {"savedata_dc_month_data_", PrefType::String, [](std::string_view s) { return IsDecimalParts(s, 2); }},
     {"savedata_dc_reward_data_", PrefType::String, [](std::string_view s) { return IsDecimalParts(s, 3); }},
+    {"savedata_v2_", PrefType::String, IsAchieveTimeName},
+    {"savedata_rewarded_", PrefType::String, IsAchieveTimeName},
+    {"savedata_unlocked_rare_level_", PrefType::Int, IsDecimal},
+    {"savedata_preview_active_anim_showed_", PrefType::Int, IsDecimal},
+    {"savedata_preview_complete_anim_showed_", PrefType::Int, IsDecimal},
+    {"savedata_preview_additional_complete_anim_showed_", PrefType::Int, IsLevelTypeNameAndNumber},
 };
 
 } // namespace
@@ -79,6 +125,11 @@ bool CloudRestoreKeys::IsRestorable(std::string_view key, PrefType kind) {
     const auto& fixed = Saves::StandardFormatKeys();
     if (std::find(fixed.begin(), fixed.end(), key) != fixed.end()) {
         return true; // the start-up sync copies fixed keys with whatever kind they were stored as
+    }
+    for (const SingleKey& single : kSingleKeys) {
+        if (key == single.key) {
+            return kind == single.kind;
+        }
     }
     for (const Family& f : kFamilies) {
         if (engine::StartsWith(key, f.prefix)) {

@@ -1,8 +1,9 @@
 #pragma once
-// Which keys of a cloud record a restore may write on this device: the keys the saves store mirrors (its
-// fixed list and its per-feature key families), each family with the value kind it is read as. Everything
-// else in a record (device-local flags such as the consent answers, keys of unknown features) stays out, and
-// the device save id stays this device's own. Also the keys the restore's wipe removes.
+// Which keys of a cloud record a restore may write on this device: the keys the game writes through the saves
+// store, hence mirrors (its fixed list, its per-feature key families and the features' other keys), each with
+// the value kind it is read as. Everything else in a record (device-local flags such as the consent answers,
+// keys of unknown features) stays out, and the device save id stays this device's own. Also the keys the
+// restore's wipe removes.
 #include <cstdint>
 #include <string>
 #include <string_view>

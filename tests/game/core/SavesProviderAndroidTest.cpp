@@ -2,6 +2,8 @@
 #include <map>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "GameDataFixture.h"
 #include "core/SaveData.h"
 #include "core/SavesProviderAndroid.h"
@@ -378,6 +380,55 @@ TEST_F(SavesProviderAndroidTest, RestoreWritesOnlyWhatTheSavesStoreMirrors) {
     // Texts first, then integers: a fixed key in both lists ends with its integer.
     EXPECT_EQ(b.store->TypeOf(kHintsKey), engine::PrefType::Int);
     EXPECT_EQ(b.store->GetInt(kHintsKey, -1), 4);
+}
+
+// Every key a feature writes through the saves store reaches the cloud record, so a restore brings it back.
+TEST_F(SavesProviderAndroidTest, RestoreBringsBackTheFeaturesOtherMirroredKeys) {
+    const char* ints[] = {"briskloom_ads_views_count",
+                          "savedata_unlocked_rare_level_4",
+                          "savedata_preview_active_anim_showed_6",
+                          "savedata_preview_complete_anim_showed_5",
+                          "savedata_preview_additional_complete_anim_showed_Rare_2",
+                          "savedata_internetcheck_was_locked",
+                          "savedata_dc_base_configs_active",
+                          "savedata_dq_base_configs_active",
+                          "savedata_dc_reward_feature_coldstart_checked",
+                          "savedata_custom_events_need_collect_data",
+                          "savedata_custom_events_playtime_3600"};
+    const char* strings[] = {"savedata_dc_base_configs_link_data", "savedata_dq_base_configs_link_data",
+                             "savedata_custom_events_start_date", "savedata_v2_Puzzle_Pieces_dt",
+                             "savedata_rewarded_Retention_dt"};
+    const char* refused[] = {"savedata_preview_additional_complete_anim_showed_rare_2",
+                             "savedata_preview_active_anim_showed_x", "savedata_v2_Nothing_dt"};
+    nlohmann::json doc = {{"DeviceId", -1},
+                          {"KeyValuesInt", nlohmann::json::array()},
+                          {"KeyValuesString", nlohmann::json::array()}};
+    for (const char* key : ints) {
+        doc["KeyValuesInt"].push_back({{"key", key}, {"val", 3}});
+    }
+    for (const char* key : refused) {
+        doc["KeyValuesInt"].push_back({{"key", key}, {"val", 3}});
+    }
+    for (const char* key : strings) {
+        doc["KeyValuesString"].push_back({{"key", key}, {"val", "text"}});
+    }
+    doc["KeyValuesString"].push_back({{"key", "briskloom_ads_views_count"}, {"val", "3"}}); // wrong kind
+    Device b;
+    b.saveId = 222;
+    Start(b);
+    WriteCloudDocument("111_9", doc.dump());
+    std::vector<SaveInfo> saves = Await(b.provider->GetSaves({}));
+    ASSERT_EQ(saves.size(), 1u);
+    ASSERT_TRUE(Await(b.provider->Restore({}, saves[0])));
+    for (const char* key : ints) {
+        EXPECT_EQ(b.store->GetInt(key, -1), 3) << key;
+    }
+    for (const char* key : strings) {
+        EXPECT_EQ(b.store->GetString(key, ""), "text") << key;
+    }
+    for (const char* key : refused) {
+        EXPECT_FALSE(b.store->HasKey(key)) << key;
+    }
 }
 
 TEST_F(SavesProviderAndroidTest, LocalCopyThatIsNotJsonIsDiscardedAndTheStartSignsIn) {
