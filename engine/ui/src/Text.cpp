@@ -131,12 +131,6 @@ void Text::SetFont(const Font* font) {
     }
 }
 
-void Text::SetGlyphAtlas(GlyphAtlas* atlas) {
-    m_atlas = atlas;
-    m_layoutDirty = true;
-    SetVerticesDirty();
-}
-
 float Text::PixelsPerUnit() const {
     const Canvas* canvas = GetCanvas();
     return canvas ? canvas->ScaleFactor() : 1.0f;
@@ -147,7 +141,7 @@ TextSettings Text::Settings(Vec2 boxPixels, bool withAtlas) const {
     TextSettings s;
     s.text = m_text;
     s.font = GetFont();
-    s.atlas = withAtlas ? (m_atlas ? m_atlas : &Graphics::Current().SharedGlyphAtlas()) : nullptr;
+    s.atlas = withAtlas ? &Graphics::Current().SharedGlyphAtlas() : nullptr;
     s.fontSize = static_cast<float>(m_fontSize) * scale;
     s.fontStyle = m_fontStyle;
     // Colours travel in the vertices (tags need their own); the graphic's alpha is applied when drawing.
@@ -174,7 +168,7 @@ const TextLayout& Text::GetLayout() {
     const float scale = PixelsPerUnit();
     const Vec2 size = rect ? rect->Size() : Vec2{};
     const Vec2 box{std::max(size.x, 0.0f) * scale, std::max(size.y, 0.0f) * scale};
-    const GlyphAtlas* atlas = m_atlas ? m_atlas : &Graphics::Current().SharedGlyphAtlas();
+    const GlyphAtlas* atlas = &Graphics::Current().SharedGlyphAtlas();
     if (m_layoutDirty || box != m_layoutBox || scale != m_layoutScale || atlas != m_layoutAtlas ||
         m_layout.atlasEpoch != atlas->Epoch()) {
         m_layout = Layout(Settings(box, true));
@@ -193,7 +187,7 @@ float Text::UsedFontSize() {
 }
 
 bool Text::MeshOutdated() const {
-    const GlyphAtlas* atlas = m_atlas ? m_atlas : &Graphics::Current().SharedGlyphAtlas();
+    const GlyphAtlas* atlas = &Graphics::Current().SharedGlyphAtlas();
     return m_layoutDirty || atlas != m_layoutAtlas || m_layout.atlasEpoch != atlas->Epoch() ||
            PixelsPerUnit() != m_layoutScale;
 }

@@ -55,8 +55,6 @@ public:
     // The font (null: the runtime's default font). The caller keeps it alive.
     const Font* GetFont() const;
     void SetFont(const Font* font);
-    // Where glyphs are rasterised (null: the runtime's shared atlas). The caller keeps it alive.
-    void SetGlyphAtlas(GlyphAtlas* atlas);
 
     // The layout for the current rectangle, in layout pixels (canvas units x PixelsPerUnit(), origin at the
     // rectangle's lower-left corner).
@@ -97,7 +95,6 @@ private:
     FontStyle m_fontStyle = FontStyle::Regular;
     TextDirection m_direction = TextDirection::Auto;
     const Font* m_font = nullptr;
-    GlyphAtlas* m_atlas = nullptr;
 
     TextLayout m_layout;
     bool m_layoutDirty = true;
