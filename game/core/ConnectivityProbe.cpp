@@ -54,4 +54,15 @@ std::unique_ptr<IConnectivityProbe> StartHeadRequest(const std::string& url, int
     return std::make_unique<HeadRequestProbe>(engine::Http::Send(std::move(request)));
 }
 
+std::string HostOf(const std::string& url) {
+    size_t start = url.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    if (start < url.size() && url[start] == '[') { // an IPv6 literal: its colons are not the port's
+        const size_t close = url.find(']', start);
+        return close == std::string::npos ? std::string() : url.substr(start + 1, close - start - 1);
+    }
+    const size_t end = url.find_first_of(":/?#", start);
+    return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 } // namespace connectivity

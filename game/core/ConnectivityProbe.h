@@ -26,4 +26,8 @@ std::unique_ptr<IConnectivityProbe> StartPing(const std::string& host, int timeo
 // An HTTP HEAD request through engine::Http, limited to timeoutMs in all.
 std::unique_ptr<IConnectivityProbe> StartHeadRequest(const std::string& url, int timeoutMs);
 
+// The host of a URL, the ping target that goes with it: "http://127.0.0.1:8765/x" -> "127.0.0.1",
+// "http://[::1]:8765/" -> "::1"; the text up to its port or path when it has no scheme.
+std::string HostOf(const std::string& url);
+
 } // namespace connectivity

@@ -1,5 +1,6 @@
 #pragma once
-// The start contract of the game services, awaited without a time limit before the scene "main" loads.
+// The start contract of the game services, awaited one after another before the scene "main" loads (each for
+// a bounded time: see GameServices).
 #include "engine/core/Task.h"
 
 class IGameService {

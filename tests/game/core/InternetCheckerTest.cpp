@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "EngineTest.h"
 #include "HttpTestServer.h"
@@ -316,4 +317,18 @@ TEST_F(InternetCheckerTest, WithoutACheckerRequestersHearFalseAtOnceAndPendingOn
     EXPECT_EQ(answers, (std::vector<int>{0, 0}));
     Frames(5);
     EXPECT_TRUE(m_results.empty());
+}
+
+TEST(ConnectivityProbeHost, PingTargetOfAContentServerAddress) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://127.0.0.1:8765/content/", "127.0.0.1"},
+        {"https://cdn.example.org/levels?x=1", "cdn.example.org"},
+        {"http://[::1]:8765/content/", "::1"},
+        {"http://[fe80::1%25eth0]/", "fe80::1%25eth0"},
+        {"content.example.org:80", "content.example.org"},
+        {"http://[::1", ""},
+    };
+    for (const auto& [url, host] : cases) {
+        EXPECT_EQ(connectivity::HostOf(url), host) << url;
+    }
 }
