@@ -76,7 +76,14 @@ void BaseScreen::showScreen(std::function<void()> completeCallback) {
 }
 
 void BaseScreen::ShowSteps(std::function<void()> completeCallback) {
-    m_pendingHide = nullptr; // a show stops a running hide, whose caller is not answered
+    // A show cuts a running hide (or an earlier show) short; their callers are answered now, so that every
+    // caller hears back exactly once.
+    engine::Handle<BaseScreen> self(this);
+    AnswerInterrupted();
+    if (!self.Get() || IsGone()) {
+        Call(completeCallback);
+        return;
+    }
     GetGameObject()->SetActive(true);
     RegisterForEscape();
     setScreenType();
@@ -106,17 +113,37 @@ void BaseScreen::ShowSteps(std::function<void()> completeCallback) {
             m_showSequence.Append(scale);
         }
     }
-    engine::Handle<BaseScreen> self(this);
-    m_showSequence.OnComplete([self, completeCallback = std::move(completeCallback)] {
-        Call(completeCallback);
-        if (BaseScreen* screen = self.Get()) {
+    m_pendingShow = std::move(completeCallback);
+    m_showSequence.OnComplete([self] {
+        BaseScreen* screen = self.Get();
+        if (!screen) {
+            return;
+        }
+        Call(std::exchange(screen->m_pendingShow, nullptr));
+        if ((screen = self.Get())) {
             screen->OnShowDoneEvent.Raise(screen);
         }
     });
 }
 
+void BaseScreen::AnswerInterrupted() {
+    std::function<void()> show = std::exchange(m_pendingShow, nullptr);
+    std::function<void()> hide = std::exchange(m_pendingHide, nullptr);
+    Call(show);
+    Call(hide);
+}
+
 void BaseScreen::hideScreen(std::function<void()> completeCallback) {
     UnRegisterForEscape();
+    // A hide cuts a running show short: its caller is answered now.
+    if (std::function<void()> show = std::exchange(m_pendingShow, nullptr)) {
+        engine::Handle<BaseScreen> alive(this);
+        show();
+        if (!alive.Get()) {
+            Call(completeCallback);
+            return;
+        }
+    }
     // A hide that replaces a running one answers both callers when it ends, the earlier first.
     if (std::function<void()> earlier = std::exchange(m_pendingHide, nullptr)) {
         completeCallback = [earlier = std::move(earlier), later = std::move(completeCallback)] {

@@ -100,6 +100,7 @@ protected:
 
 private:
     void ShowSteps(std::function<void()> completeCallback);
+    void AnswerInterrupted(); // calls the callers of a show or hide that is cut short
     void FinishHide(std::function<void()> completeCallback);
     void PopFromStack();
     static void ShowTopAgain();
@@ -110,6 +111,7 @@ private:
     engine::Sequence m_showSequence;
     engine::Vec2 m_defWindowSize;
     std::function<void()> m_pendingHide; // the callback of the running hide animation
+    std::function<void()> m_pendingShow; // the caller of a running show
 
     static inline std::vector<BaseScreen*> s_activePopups;
     static inline ScreenTypes s_currentScreenType = ScreenTypes::Other;

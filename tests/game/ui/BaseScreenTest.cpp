@@ -224,7 +224,7 @@ TEST_F(BaseScreenTest, HidingAnInactiveScreenOnlyRunsTheCallback) {
     EXPECT_EQ(a->hided, 0);
 }
 
-TEST_F(BaseScreenTest, HideDuringShowStartsWhereTheShowStandsAndOnlyTheHideAnswers) {
+TEST_F(BaseScreenTest, HideDuringShowStartsWhereTheShowStandsAndAnswersBothCallers) {
     TraceScreen* a = Make("A");
     int shown = 0;
     int hidden = 0;
@@ -232,13 +232,31 @@ TEST_F(BaseScreenTest, HideDuringShowStartsWhereTheShowStandsAndOnlyTheHideAnswe
     Step(15);
     const float alpha = Alpha(a);
     a->DoHide([&hidden] { ++hidden; });
+    EXPECT_EQ(shown, 1); // the cut-short show answers when the hide starts
     Step(2);
     EXPECT_LT(Alpha(a), alpha);
     EXPECT_GT(Alpha(a), 0.2f);
     StepSeconds(1.0);
-    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(Active(a));
+}
+
+TEST_F(BaseScreenTest, ShowDuringHideAnswersTheHideAtOnceAndTheShowWhenItEnds) {
+    TraceScreen* a = Make("A");
+    a->DoShow();
+    StepSeconds(1.0);
+    int shown = 0;
+    int hidden = 0;
+    a->DoHide([&hidden] { ++hidden; });
+    Step(5);
+    a->DoShow([&shown] { ++shown; });
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(shown, 0);
+    StepSeconds(1.0);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(Active(a));
 }
 
 TEST_F(BaseScreenTest, SecondHideDuringAHideAnswersBothCallersOnce) {
