@@ -154,20 +154,29 @@ namespace {
 struct JoinState {
     int remaining = 0;
     int first = -1;
-    std::exception_ptr error;
+    std::exception_ptr error; // WhenAll: the first failure; WhenAny: the first task's, when it failed
+    bool firstOnly = false;   // WhenAny: tasks ending after the first have no awaiter left
 };
 
 Task<void> Track(Task<void> task, std::shared_ptr<JoinState> state, int index) {
+    std::exception_ptr error;
     try {
         co_await task;
     } catch (...) {
-        if (!state->error) {
-            state->error = std::current_exception();
-        }
+        error = std::current_exception();
     }
     --state->remaining;
-    if (state->first < 0) {
+    const bool first = state->first < 0;
+    if (first) {
         state->first = index;
+    }
+    if (!error) {
+        co_return;
+    }
+    if (!state->firstOnly ? !state->error : first) {
+        state->error = error;
+    } else if (state->firstOnly) {
+        detail::LogDetachedException(error);
     }
 }
 } // namespace
@@ -190,6 +199,7 @@ Task<void> WhenAll(std::vector<Task<void>> tasks) {
 Task<int> WhenAny(std::vector<Task<void>> tasks) {
     auto state = std::make_shared<JoinState>();
     state->remaining = static_cast<int>(tasks.size());
+    state->firstOnly = true;
     if (tasks.empty()) {
         co_return -1;
     }
@@ -200,6 +210,9 @@ Task<int> WhenAny(std::vector<Task<void>> tasks) {
     auto anyEnded = [state] { return state->first >= 0; };
     auto wait = WaitUntil(std::move(anyEnded));
     co_await wait;
+    if (state->error) {
+        std::rethrow_exception(state->error);
+    }
     co_return state->first;
 }
 

@@ -188,3 +188,34 @@ TEST_F(TaskTest, TaskCompletionSourceBridgesCallbacks) {
     Step();
     EXPECT_EQ(got, 7);
 }
+
+namespace {
+Task<void> ThrowsAfter(int frames, std::string what) {
+    for (int i = 0; i < frames; ++i) {
+        co_await NextFrame();
+    }
+    throw std::runtime_error(what);
+}
+
+Task<void> CatchesFromWhenAny(std::string* caught) {
+    std::vector<Task<void>> tasks;
+    tasks.push_back(ThrowsAfter(3, "late failure"));
+    tasks.push_back(ThrowsAfter(1, "first failure"));
+    try {
+        co_await WhenAny(std::move(tasks));
+    } catch (const std::exception& e) {
+        *caught = e.what();
+    }
+}
+} // namespace
+
+TEST_F(TaskTest, WhenAnyPassesTheFirstEndingFailureOnAndLogsLaterOnes) {
+    LogCapture logs;
+    std::string caught;
+    CatchesFromWhenAny(&caught).Forget();
+    Step(2);
+    EXPECT_EQ(caught, "first failure");
+    EXPECT_FALSE(logs.Contains("late failure"));
+    Step(3); // the loser goes on detached, and nobody awaits it any more
+    EXPECT_TRUE(logs.Contains("late failure"));
+}

@@ -320,7 +320,8 @@ template <class F> auto RunOnPool(F fn) {
 
 // Completes when every task has ended; the first exception (if any) is rethrown after all have ended.
 Task<void> WhenAll(std::vector<Task<void>> tasks);
-// Completes when the first task ends, with its index; the others go on detached.
+// Completes when the first task ends, with its index (or its exception); the others go on detached, their
+// exceptions logged like those of any detached task.
 Task<int> WhenAny(std::vector<Task<void>> tasks);
 
 // A task completed from a callback.
