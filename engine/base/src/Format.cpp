@@ -31,8 +31,9 @@ template <class T> std::string FloatText(T value) {
     return s;
 }
 
-template <class T> bool ParseIntegral(std::string_view text, T& out) {
-    std::string_view t = text;
+// The text of a number without surrounding spaces and without an explicit '+' (from_chars takes only '-');
+// empty when nothing is left or another sign follows the '+'.
+std::string_view NumberBody(std::string_view t) {
     while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) {
         t.remove_prefix(1);
     }
@@ -41,7 +42,15 @@ template <class T> bool ParseIntegral(std::string_view text, T& out) {
     }
     if (!t.empty() && t.front() == '+') {
         t.remove_prefix(1);
+        if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+            return {};
+        }
     }
+    return t;
+}
+
+template <class T> bool ParseIntegral(std::string_view text, T& out) {
+    const std::string_view t = NumberBody(text);
     if (t.empty()) {
         return false;
     }
@@ -55,16 +64,7 @@ template <class T> bool ParseIntegral(std::string_view text, T& out) {
 }
 
 template <class T> bool ParseFloating(std::string_view text, T& out) {
-    std::string_view t = text;
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) {
-        t.remove_prefix(1);
-    }
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) {
-        t.remove_suffix(1);
-    }
-    if (!t.empty() && t.front() == '+') {
-        t.remove_prefix(1);
-    }
+    const std::string_view t = NumberBody(text);
     if (t.empty()) {
         return false;
     }

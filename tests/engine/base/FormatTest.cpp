@@ -18,9 +18,9 @@ TEST(Format, ParsingNeverThrows) {
         bool ok;
         int value;
     };
-    const Case cases[] = {{"42", true, 42}, {" 7 ", true, 7},  {"+3", true, 3},   {"-5", true, -5},
-                          {"", false, 0},   {"abc", false, 0}, {"12x", false, 0}, {"99999999999", false, 0},
-                          {"1.5", false, 0}};
+    const Case cases[] = {{"42", true, 42},  {" 7 ", true, 7},  {"+3", true, 3},   {"-5", true, -5},
+                          {"", false, 0},    {"abc", false, 0}, {"12x", false, 0}, {"99999999999", false, 0},
+                          {"1.5", false, 0}, {"+-5", false, 0}, {"++5", false, 0}, {"+", false, 0}};
     for (const Case& c : cases) {
         int v = 0;
         EXPECT_EQ(ParseInt(c.text, v), c.ok) << c.text;
@@ -33,6 +33,7 @@ TEST(Format, ParsingNeverThrows) {
     EXPECT_EQ(big, 638712345678901234LL);
     float f = 0;
     EXPECT_FALSE(ParseFloat("nan", f));
+    EXPECT_FALSE(ParseFloat("+-2.5", f));
     EXPECT_TRUE(ParseFloat("2.5", f));
     EXPECT_FLOAT_EQ(f, 2.5f);
 }
