@@ -22,7 +22,6 @@ struct SpriteBatcher::State {
     BlendMode blend = BlendMode::Alpha;
     bool hasClip = false;
     IntRect clip;
-    uint32_t nextSameHash = UINT32_MAX;
     std::vector<UniformValue> uniforms; // taken when the state is first seen
 };
 
@@ -114,7 +113,7 @@ void SpriteBatcher::BeginPass(const PassDesc& pass, const Mat4& viewProjection) 
     m_vertices.clear();
     m_meshIndices.clear();
     m_stateCount = 0;
-    m_stateIndex.clear();
+    std::fill(m_stateSlots.begin(), m_stateSlots.end(), 0u);
     m_lastState = UINT32_MAX;
     m_lastMaterial = nullptr;
 }
@@ -160,44 +159,52 @@ uint32_t SpriteBatcher::InternState(const Material& material, const Texture* tex
                       (static_cast<uint64_t>(static_cast<uint32_t>(clip->width)) << 32) |
                           static_cast<uint32_t>(clip->height));
     }
-    uint32_t found = UINT32_MAX;
-    uint32_t chainTail = UINT32_MAX;
-    if (auto it = m_stateIndex.find(keyHash); it != m_stateIndex.end()) {
-        for (uint32_t i = it->second; i != UINT32_MAX; i = m_states[i].nextSameHash) {
-            const State& s = m_states[i];
-            if (s.shader == shaderHandle && s.texture == handle && s.blend == material.Blend() &&
-                sameClip(s) && s.material->SameUniforms(material)) {
-                found = i;
-                break;
-            }
-            chainTail = i;
+    // Open addressing over the pass's states: the table keeps its storage from pass to pass.
+    if ((m_stateCount + 1) * 2 > m_stateSlots.size()) {
+        GrowStateSlots();
+    }
+    const size_t mask = m_stateSlots.size() - 1;
+    size_t at = static_cast<size_t>(keyHash) & mask;
+    for (; m_stateSlots[at] != 0; at = (at + 1) & mask) {
+        const uint32_t i = m_stateSlots[at] - 1;
+        const State& s = m_states[i];
+        if (s.keyHash == keyHash && s.shader == shaderHandle && s.texture == handle &&
+            s.blend == material.Blend() && sameClip(s) && s.material->SameUniforms(material)) {
+            m_lastState = i;
+            m_lastMaterial = &material;
+            return i;
         }
     }
-    if (found == UINT32_MAX) {
-        found = m_stateCount++;
-        if (found == m_states.size()) {
-            m_states.emplace_back();
-        }
-        State& s = m_states[found];
-        s.shader = shaderHandle;
-        s.uniformHash = uniformHash;
-        s.keyHash = keyHash;
-        s.material = &material;
-        s.texture = handle;
-        s.blend = material.Blend();
-        s.hasClip = clip != nullptr;
-        s.clip = clip ? *clip : IntRect{};
-        s.nextSameHash = UINT32_MAX;
-        material.CollectUniforms(s.uniforms);
-        if (chainTail != UINT32_MAX) {
-            m_states[chainTail].nextSameHash = found;
-        } else {
-            m_stateIndex.emplace(keyHash, found);
-        }
+    const uint32_t found = m_stateCount++;
+    if (found == m_states.size()) {
+        m_states.emplace_back();
     }
+    State& st = m_states[found];
+    st.shader = shaderHandle;
+    st.uniformHash = uniformHash;
+    st.keyHash = keyHash;
+    st.material = &material;
+    st.texture = handle;
+    st.blend = material.Blend();
+    st.hasClip = clip != nullptr;
+    st.clip = clip ? *clip : IntRect{};
+    material.CollectUniforms(st.uniforms);
+    m_stateSlots[at] = found + 1;
     m_lastState = found;
     m_lastMaterial = &material;
     return found;
+}
+
+void SpriteBatcher::GrowStateSlots() {
+    m_stateSlots.assign(std::max<size_t>(kInitialStateSlots, m_stateSlots.size() * 2), 0u);
+    const size_t mask = m_stateSlots.size() - 1;
+    for (uint32_t i = 0; i < m_stateCount; ++i) {
+        size_t at = static_cast<size_t>(m_states[i].keyHash) & mask;
+        while (m_stateSlots[at] != 0) {
+            at = (at + 1) & mask;
+        }
+        m_stateSlots[at] = i + 1;
+    }
 }
 
 void SpriteBatcher::PushItem(uint64_t sortKey, uint32_t state, uint32_t firstVertex, uint32_t firstMeshIndex,

@@ -273,3 +273,32 @@ TEST_F(SpriteBatcherTest, MaterialChangedAfterSubmissionStillBatchesCorrectly) {
     m_batcher.EndPass();
     EXPECT_EQ(m_backend.Draws().size(), 2u);
 }
+
+TEST_F(SpriteBatcherTest, HundredsOfStatesInAPassEachDrawOnceAndTheNextPassStartsClean) {
+    auto plain = m_library.Get(MaterialLibrary::kDefaultSprite);
+    constexpr int kTextures = 300; // more states than the state table starts with
+    std::vector<std::shared_ptr<Texture>> textures;
+    std::vector<Sprite> sprites;
+    for (int i = 0; i < kTextures; ++i) {
+        textures.push_back(Texture::FromPixels(m_backend, 4, 4, PixelFormat::RGBA8, nullptr));
+        sprites.emplace_back(textures.back(), Rect{0, 0, 4, 4});
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        m_backend.ClearRecords();
+        BeginScreenPass();
+        for (int round = 0; round < 3; ++round) { // every texture again: equal keys join their state
+            for (int i = 0; i < kTextures; ++i) {
+                m_batcher.DrawSprite(sprites[i], At(i, round), Color::White(), *plain,
+                                     SpriteBatcher::SortKey(0, 0));
+            }
+        }
+        m_batcher.EndPass();
+        ASSERT_EQ(m_backend.Draws().size(), static_cast<size_t>(kTextures)) << "pass " << pass;
+        std::set<uint32_t> drawn;
+        for (const auto& draw : m_backend.Draws()) {
+            EXPECT_EQ(draw.vertices.size(), 18u); // three quads of two triangles
+            drawn.insert(draw.call.mainTexture.id);
+        }
+        EXPECT_EQ(drawn.size(), static_cast<size_t>(kTextures));
+    }
+}

@@ -13,7 +13,6 @@
 // when a batch state is first seen, and the first material of a state stands for the others.
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -45,6 +44,7 @@ struct BatchStats {
 class SpriteBatcher {
 public:
     static constexpr size_t kInitialItemCapacity = 4096;
+    static constexpr size_t kInitialStateSlots = 64; // a power of two; doubles while over half full
 
     explicit SpriteBatcher(RenderBackend& backend);
     ~SpriteBatcher();
@@ -82,6 +82,7 @@ private:
     struct State;
     struct Item;
     uint32_t InternState(const Material& material, const Texture* texture, const IntRect* clip);
+    void GrowStateSlots();
     void PushItem(uint64_t sortKey, uint32_t state, uint32_t firstVertex, uint32_t firstMeshIndex,
                   uint32_t indexCount);
     void Flush();
@@ -92,7 +93,7 @@ private:
     Mat4 m_viewProjection;
     std::vector<State> m_states; // reused across passes: m_stateCount are live
     uint32_t m_stateCount = 0;
-    std::unordered_map<uint64_t, uint32_t> m_stateIndex; // key hash -> first state with that hash
+    std::vector<uint32_t> m_stateSlots; // open-addressed by key hash: state index + 1, 0 when free
     std::vector<Item> m_items;
     std::vector<SpriteVertex> m_vertices;
     std::vector<uint16_t> m_meshIndices; // local indices of meshes, referenced by items
