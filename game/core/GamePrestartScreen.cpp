@@ -65,7 +65,7 @@ void GamePrestartScreen::Start() {
 
 engine::Routine GamePrestartScreen::LoadNextScene() {
     engine::Log::Info("[GamePrestartScreen::load next scene]");
-    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(kServicesScene);
+    std::shared_ptr<engine::SceneLoadOperation> load = engine::SceneManager::LoadSceneAsync(kServicesScene);
     co_await load;
     engine::Log::Info("[GamePrestartScreen::load next scene complete]");
     SetProgressValue(kLoadedProgress, 0, 3, nullptr);

@@ -24,8 +24,8 @@ bool SceneLoader::LoadNow(const std::string& name) {
     return ok;
 }
 
-std::shared_ptr<AsyncOperation> SceneLoader::LoadAsync(std::string name) {
-    auto op = std::make_shared<AsyncOperation>();
+std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(std::string name) {
+    auto op = std::make_shared<SceneLoadOperation>();
     m_pending.push_back({std::move(name), op});
     return op;
 }
@@ -48,7 +48,7 @@ bool SceneManager::LoadScene(std::string_view name) {
     return Runtime::Current().Scenes().LoadNow(std::string(name));
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     return Runtime::Current().Scenes().LoadAsync(std::string(name));
 }
 

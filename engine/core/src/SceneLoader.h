@@ -11,7 +11,7 @@ namespace engine {
 class SceneLoader {
 public:
     bool LoadNow(const std::string& name);
-    std::shared_ptr<AsyncOperation> LoadAsync(std::string name);
+    std::shared_ptr<SceneLoadOperation> LoadAsync(std::string name);
     // Runs the asynchronous loads asked for before this frame.
     void ProcessPending();
     const std::string& ActiveName() const { return m_active; }
@@ -20,7 +20,7 @@ public:
 private:
     struct Pending {
         std::string name;
-        std::shared_ptr<AsyncOperation> op;
+        std::shared_ptr<SceneLoadOperation> op;
     };
     std::vector<Pending> m_pending;
     std::string m_active;

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-class AsyncOperation {
+// An asynchronous scene load (not the content module's AsyncOperation: programs link both).
+class SceneLoadOperation {
 public:
     bool IsDone() const { return m_done; }
     float Progress() const { return m_progress; }
@@ -25,7 +26,7 @@ class SceneManager {
 public:
     static bool LoadScene(std::string_view name);
     // Loads at the start of the next frame; the operation reports progress and completion.
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
     static const std::string& ActiveSceneName();
     // Raised after a scene has been loaded (name).
     static Event<const std::string&>& SceneLoaded();
