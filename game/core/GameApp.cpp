@@ -1,5 +1,7 @@
 #include "core/GameApp.h"
 
+#include "content/LevelSettingsSource.h"
+#include "content/PackagedLevelSettingsSource.h"
 #include "core/CoreMediaAndCloud.h"
 #include "core/GameComponents.h"
 #include "core/GameInfo.h"
@@ -33,6 +35,9 @@ int RunGame(int argc, char** argv) {
         engine::FileSystem::Combine(engine::FileSystem::PersistentDataPath(), kInstalledPackagesFile);
     vxtools::VXTools::LoadInstalledPackages(packages);
     ConfigureCoreMediaAndCloud(options);
+    // The shipped level catalogue documents, in place of the built-in fixture the unit tests use.
+    static PackagedLevelSettingsSource levelCatalogue;
+    LevelSettingsSource::SetCurrent(&levelCatalogue);
     RegisterGameComponents();
     if (!engine::SceneManager::LoadScene(kFirstScene)) {
         engine::Log::Error("[GameApp] the first scene could not be loaded");
