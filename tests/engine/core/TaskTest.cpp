@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "EngineTest.h"
+#include "engine/base/ThreadPool.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -218,4 +219,25 @@ TEST_F(TaskTest, WhenAnyPassesTheFirstEndingFailureOnAndLogsLaterOnes) {
     EXPECT_FALSE(logs.Contains("late failure"));
     Step(3); // the loser goes on detached, and nobody awaits it any more
     EXPECT_TRUE(logs.Contains("late failure"));
+}
+
+TEST_F(TaskTest, PoolWorkEndingAfterItsRuntimeIsGoneResumesNothing) {
+    std::atomic<bool> release{false};
+    int resumed = 0;
+    auto wait = [](std::atomic<bool>* gate, int* after) -> Task<void> {
+        co_await RunOnPool([gate] {
+            while (!gate->load()) {
+                std::this_thread::yield();
+            }
+        });
+        ++*after;
+    };
+    Task<void> t = wait(&release, &resumed);
+    std::move(t).Forget();
+    m_runtime.reset(); // destroys the suspended task while the worker still runs
+    release = true;
+    ThreadPool::WaitIdle(); // the worker has posted its resumption by now
+    m_runtime = std::make_unique<Runtime>();
+    Step();
+    EXPECT_EQ(resumed, 0);
 }
