@@ -92,6 +92,26 @@ struct Overlay {
     bool removed = false; // removed while a frame draws the overlays
 };
 
+// Cameras with targets first, then by depth; equal ones stay in enable order. An insertion sort: there are
+// few cameras, and std::stable_sort would allocate a buffer every frame.
+void SortForDrawing(std::vector<Camera*>& cameras) {
+    auto before = [](const Camera* a, const Camera* b) {
+        const bool aTarget = a->TargetTexture() != nullptr, bTarget = b->TargetTexture() != nullptr;
+        if (aTarget != bTarget) {
+            return aTarget;
+        }
+        return a->Depth() < b->Depth();
+    };
+    for (size_t i = 1; i < cameras.size(); ++i) {
+        Camera* moving = cameras[i];
+        size_t j = i;
+        for (; j > 0 && before(moving, cameras[j - 1]); --j) {
+            cameras[j] = cameras[j - 1];
+        }
+        cameras[j] = moving;
+    }
+}
+
 struct AtlasEntry {
     std::shared_ptr<Texture> texture;
     nlohmann::json regions;
@@ -124,7 +144,8 @@ struct Graphics::Impl {
     std::unique_ptr<GlyphAtlas> glyphAtlas;
     std::unique_ptr<GlyphAtlasTextures> glyphTextures;
 
-    std::vector<Camera*> cameras; // in enable order
+    std::vector<Camera*> cameras;      // in enable order
+    std::vector<Camera*> frameCameras; // scratch of RenderFrame: in drawing order
     std::vector<Renderer*> renderers;
     uint64_t nextRegistration = 1;
     // Shared so that an overlay removed while it (or an earlier one) draws outlives the call it is in.
@@ -493,13 +514,7 @@ void Graphics::RemoveRenderer(Renderer* renderer) {
 
 std::vector<Camera*> Graphics::Cameras() const {
     std::vector<Camera*> list = m_impl->cameras;
-    std::stable_sort(list.begin(), list.end(), [](const Camera* a, const Camera* b) {
-        const bool aTarget = a->TargetTexture() != nullptr, bTarget = b->TargetTexture() != nullptr;
-        if (aTarget != bTarget) {
-            return aTarget;
-        }
-        return a->Depth() < b->Depth();
-    });
+    SortForDrawing(list);
     return list;
 }
 
@@ -609,7 +624,9 @@ void Graphics::RenderFrame() {
     b.BeginPass(clear, Mat4::Identity());
     b.EndPass();
 
-    for (Camera* camera : Cameras()) {
+    m.frameCameras.assign(m.cameras.begin(), m.cameras.end());
+    SortForDrawing(m.frameCameras);
+    for (Camera* camera : m.frameCameras) {
         if (!camera->IsActiveAndEnabled()) {
             continue;
         }

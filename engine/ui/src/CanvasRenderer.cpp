@@ -216,20 +216,22 @@ void CanvasRenderer::Draw(Canvas& canvas, SpriteBatcher& batcher, IntSize screen
     }
     batcher.BeginPass(pass, viewProjection);
 
+    // The library keeps its materials alive; looked up once per kind of graphic and draw.
     MaterialLibrary& materials = graphics.Materials();
-    std::vector<std::pair<std::string_view, std::shared_ptr<Material>>> defaults;
+    static thread_local std::vector<std::pair<std::string_view, const Material*>> defaults;
+    defaults.clear();
     auto materialOf = [&](const Graphic& g) -> const Material* {
         if (const auto& own = g.MaterialOverride()) {
             return own.get();
         }
         const std::string_view path = g.DefaultMaterialPath();
-        for (auto& [p, m] : defaults) {
+        for (const auto& [p, m] : defaults) {
             if (p == path) {
-                return m.get();
+                return m;
             }
         }
-        defaults.emplace_back(path, materials.Get(path));
-        return defaults.back().second.get();
+        defaults.emplace_back(path, materials.Get(path).get());
+        return defaults.back().second;
     };
 
     static thread_local std::vector<MeshVertex> scratch;

@@ -173,6 +173,21 @@ TEST_F(SceneRender, CamerasWithTargetsDrawFirstThenScreenCamerasByDepthThenOverl
     EXPECT_EQ(Gfx().LastFrame().cameras, 3u);
 }
 
+TEST_F(SceneRender, CamerasOfEqualDepthDrawInTheOrderTheyWereEnabled) {
+    const Color a{0.1f, 0, 0, 1}, b{0.2f, 0, 0, 1}, c{0.3f, 0, 0, 1}, d{0.4f, 0, 0, 1};
+    AddCamera("A", 1, a);
+    AddCamera("B", 0, b);
+    AddCamera("C", 1, c);
+    AddCamera("D", 0, d);
+    Frame();
+    const auto& passes = m_backend.Passes();
+    ASSERT_EQ(passes.size(), 5u); // the screen clear, then the cameras
+    EXPECT_EQ(passes[1].clearColor, b);
+    EXPECT_EQ(passes[2].clearColor, d);
+    EXPECT_EQ(passes[3].clearColor, a);
+    EXPECT_EQ(passes[4].clearColor, c);
+}
+
 TEST_F(SceneRender, OverlayRemovedDuringTheFrameIsNotDrawnAndOneAddedWaitsForTheNext) {
     std::vector<std::string> calls;
     Graphics::OverlayId second = 0, self = 0;
