@@ -18,6 +18,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Resources.h"
+#include "engine/net/Http.h"
+#include "engine/net/Ping.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/NullBackend.h"
@@ -113,6 +115,9 @@ Application::~Application() {
     m_impl->script.reset();
     m_impl->events.reset();
     m_impl->runtime.reset();
+    // No object is left to start a request: join the network workers before the process tears libcurl down.
+    Http::Shutdown();
+    Ping::Shutdown();
     m_impl->graphics.reset();
     m_impl->nullDevice.reset();
     if (m_impl->audioOpen) {
