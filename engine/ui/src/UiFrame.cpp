@@ -76,18 +76,24 @@ void UiFrame::RemoveCanvas(Canvas* canvas) {
 
 std::vector<Canvas*> UiFrame::RootCanvases() const {
     std::vector<Canvas*> roots;
+    CollectRoots(roots);
+    return roots;
+}
+
+void UiFrame::CollectRoots(std::vector<Canvas*>& roots) const {
+    roots.clear();
     for (Canvas* c : m_canvases) {
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) {
             roots.push_back(c);
         }
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // Enable indices are unique, so the order is total and needs no stable sort (which allocates).
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->SortingOrder() != b->SortingOrder()) {
             return a->SortingOrder() < b->SortingOrder();
         }
         return a->EnableIndex() < b->EnableIndex();
     });
-    return roots;
 }
 
 void UiFrame::SyncOverlays() {
@@ -164,9 +170,14 @@ void UiFrame::RebuildPending() {
 
 // [Frame]
 void UiFrame::RefreshRoots() {
-    for (Canvas* c : RootCanvases()) {
+    // The scratch is taken for the loop, so that a nested pass makes its own instead of refilling this one.
+    std::vector<Canvas*> roots;
+    roots.swap(m_rootScratch);
+    CollectRoots(roots);
+    for (Canvas* c : roots) {
         c->RefreshRoot();
     }
+    m_rootScratch.swap(roots);
 }
 
 void UiFrame::Walk(GameObject* object) {
@@ -202,9 +213,13 @@ void UiFrame::Walk(GameObject* object) {
 
 void UiFrame::RunLayoutPass() {
     RefreshRoots();
-    for (Canvas* c : RootCanvases()) {
+    std::vector<Canvas*> roots;
+    roots.swap(m_rootScratch);
+    CollectRoots(roots);
+    for (Canvas* c : roots) {
         Walk(c->GetGameObject());
     }
+    m_rootScratch.swap(roots);
     RebuildPending();
     SyncOverlays();
 }

@@ -40,12 +40,14 @@ public:
     void RunLayoutPass();
 
 private:
+    void CollectRoots(std::vector<Canvas*>& roots) const;
     void Walk(GameObject* object);
     void SyncOverlays();
 
     Runtime* m_runtime = nullptr;
     uint64_t m_hook = 0;
     std::vector<Canvas*> m_canvases;
+    std::vector<Canvas*> m_rootScratch; // root canvases of the running pass
     uint64_t m_nextEnableIndex = 1;
     std::vector<Handle<RectTransform>> m_dirty;
     bool m_rebuilding = false;

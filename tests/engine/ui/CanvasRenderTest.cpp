@@ -74,6 +74,14 @@ TEST_F(CanvasRenderTest, CanvasesDrawInSortingOrderAndTreesInHierarchyOrder) {
     top->SetSortingOrder(0);
     Frame();
     EXPECT_NEAR(UiVertices().front().x, 65, 6) << "the top canvas now draws first";
+
+    bottom->SetSortingOrder(0);
+    Frame();
+    EXPECT_NEAR(UiVertices().front().x, 65, 6) << "equal orders: the canvas enabled first draws first";
+    top->SetEnabled(false);
+    top->SetEnabled(true);
+    Frame();
+    EXPECT_NEAR(UiVertices().front().x, 265, 6) << "enabled again, the top canvas now comes last";
 }
 
 TEST_F(CanvasRenderTest, GroupAlphaMultipliesDownTheTreeAndInvisibleGraphicsAreSkipped) {
