@@ -96,6 +96,7 @@ void Runtime::Step(double unscaledDelta) {
 }
 
 void Runtime::StepInternal(double unscaledDelta) {
+    m_frameStart = SteadySeconds();
     ++frameCount;
     unscaledDeltaTime = static_cast<float>(unscaledDelta);
     deltaTime = unscaledDeltaTime * timeScale;
@@ -138,11 +139,11 @@ void Runtime::StepRealtime() {
 }
 
 void Runtime::WaitForNextFrame() {
-    if (targetFrameRate <= 0 || m_lastRealStep < 0) {
+    if (targetFrameRate <= 0 || m_frameStart < 0) {
         return;
     }
     double budget = 1.0 / targetFrameRate;
-    double elapsed = SteadySeconds() - m_lastRealStep;
+    double elapsed = SteadySeconds() - m_frameStart;
     if (elapsed < budget) {
         std::this_thread::sleep_for(std::chrono::duration<double>(budget - elapsed));
     }

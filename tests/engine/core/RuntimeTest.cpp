@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -37,4 +38,12 @@ TEST_F(RuntimeTest, HooksMayAddAndRemoveHooksWhileTheyRun) {
     log.clear();
     Step();
     EXPECT_EQ(log, std::vector<std::string>(8, "added"));
+}
+
+TEST_F(RuntimeTest, FixedStepFramesArePacedToTheTargetRate) {
+    Rt().targetFrameRate = 50; // 20 ms a frame
+    const auto start = std::chrono::steady_clock::now();
+    Step();
+    Rt().WaitForNextFrame();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(19));
 }

@@ -48,7 +48,7 @@ public:
     void StepFrames(int frames, double unscaledDelta);
     // One frame measured against the real clock (the interactive loop).
     void StepRealtime();
-    // Sleeps what is left of the frame budget for the target frame rate.
+    // Sleeps what is left of the last frame's budget for the target frame rate.
     void WaitForNextFrame();
 
     using HookId = uint64_t;
@@ -117,6 +117,7 @@ private:
     bool m_fixedStep = true;
     double m_realStart = 0;
     double m_lastRealStep = -1;
+    double m_frameStart = -1; // steady clock when the last frame began, fixed-step or not (frame pacing)
     Runtime* m_previous = nullptr;
 };
 
