@@ -11,7 +11,18 @@ namespace engine {
 
 namespace {
 int CeilDiv(int a, int b) {
-    return b > 0 ? (a + b - 1) / b : a;
+    return b > 0 ? a / b + (a % b != 0 ? 1 : 0) : a;
+}
+
+// How many cells fit along a line of `available` units (at least one); cells that take no room fit any
+// number.
+int CellsThatFit(float available, float padding, float cell, float spacing) {
+    const double step = static_cast<double>(cell) + spacing;
+    if (!(step > 0)) {
+        return INT_MAX;
+    }
+    const double count = std::floor((static_cast<double>(available) - padding + spacing + 0.001) / step);
+    return count >= INT_MAX ? INT_MAX : std::max(1, static_cast<int>(count));
 }
 } // namespace
 
@@ -63,10 +74,7 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     } else {
         const RectTransform* self = Self();
         const float width = self ? self->Size().x : 0;
-        const int columns =
-            std::max(1, static_cast<int>(std::floor((width - Padding().Horizontal() + m_spacing.x + 0.001f) /
-                                                    (m_cellSize.x + m_spacing.x))));
-        rows = CeilDiv(n, columns);
+        rows = CeilDiv(n, CellsThatFit(width, Padding().Horizontal(), m_cellSize.x, m_spacing.x));
     }
     const float space = Padding().Vertical() + (m_cellSize.y + m_spacing.y) * rows - m_spacing.y;
     SetLayoutInputForAxis(space, space, -1, 1);
@@ -96,13 +104,6 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         return;
     }
     const Vec2 size = self->Size();
-    auto fit = [&](float available, float padding, float cell, float spacing) {
-        if (cell + spacing <= 0) {
-            return INT_MAX;
-        }
-        return std::max(
-            1, static_cast<int>(std::floor((available - padding + spacing + 0.001f) / (cell + spacing))));
-    };
     int columns = 1, rows = 1;
     if (m_constraint == Constraint::FixedColumnCount) {
         columns = m_constraintCount;
@@ -111,8 +112,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         rows = m_constraintCount;
         columns = n > rows ? CeilDiv(n, rows) : 1;
     } else {
-        columns = fit(size.x, Padding().Horizontal(), m_cellSize.x, m_spacing.x);
-        rows = fit(size.y, Padding().Vertical(), m_cellSize.y, m_spacing.y);
+        columns = CellsThatFit(size.x, Padding().Horizontal(), m_cellSize.x, m_spacing.x);
+        rows = CellsThatFit(size.y, Padding().Vertical(), m_cellSize.y, m_spacing.y);
     }
     const int cornerX = static_cast<int>(m_startCorner) % 2;
     const int cornerY = static_cast<int>(m_startCorner) / 2;

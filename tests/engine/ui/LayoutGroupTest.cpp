@@ -146,6 +146,26 @@ TEST_F(LayoutGroupTest, GridFillsRowsFromTheStartCornerWithAFixedColumnCount) {
     EXPECT_EQ(TopLeftInParent(cells[2]), (Vec2{0, 0}));
 }
 
+TEST_F(LayoutGroupTest, GridWhoseCellsTakeNoWidthPutsEveryCellOnOneRow) {
+    // Cells as narrow as this (none, or a hair) fit any number to a row: a count, not an overflow.
+    for (float width : {0.0f, 1e-7f}) {
+        Canvas* canvas = MakeCanvas();
+        RectTransform* box = MakeRect(canvas, "Grid", {400, 400});
+        auto* grid = box->GetGameObject()->AddComponent<GridLayoutGroup>();
+        grid->SetCellSize({width, 50});
+        std::vector<RectTransform*> cells;
+        for (int i = 0; i < 3; ++i) {
+            cells.push_back(MakeRect(box->GetGameObject(), "Cell" + std::to_string(i), {1, 1}));
+        }
+        Step();
+        for (RectTransform* cell : cells) {
+            EXPECT_FLOAT_EQ(TopLeftInParent(cell).y, 0) << "cell width " << width;
+        }
+        EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(*box), 50) << "cell width " << width;
+        Object::DestroyImmediate(canvas->GetGameObject());
+    }
+}
+
 TEST_F(LayoutGroupTest, ContentSizeFitterGrowsAListToItsRowsAndATextToItsLines) {
     Canvas* canvas = MakeCanvas();
     RectTransform* list = MakeRect(canvas, "List", {200, 10}, {}, {0.5f, 1});
