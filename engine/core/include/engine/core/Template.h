@@ -216,7 +216,7 @@ struct InstantiateOptions {
 
 class Templates {
 public:
-    // A template resource ("prefabs/Screens/GdprScreen") instantiated under `parent` (a scene root when
+    // A template resource ("prefabs/Dialogs/Confirm") instantiated under `parent` (a scene root when
     // null). Errors are logged and yield null; LastError() keeps the message.
     static GameObject* Instantiate(std::string_view resourcePath, GameObject* parent = nullptr,
                                    const InstantiateOptions& options = {});

@@ -1,5 +1,5 @@
 #pragma once
-// Application resources, asked for by path without extension ("prefabs/SavesScreen", "sounds/win"),
+// Application resources, asked for by path without extension ("prefabs/Dialog", "sounds/click"),
 // case-sensitive, under one read-only root folder. A missing resource is an empty result and a log line.
 #include <cstdint>
 #include <initializer_list>
