@@ -7,6 +7,7 @@
 #include "HttpTestServer.h"
 #include "engine/app/Application.h"
 #include "engine/base/MainThread.h"
+#include "engine/io/FileSystem.h"
 #include "engine/net/Http.h"
 
 using namespace engine;
@@ -33,4 +34,5 @@ TEST(ApplicationTest, ShutdownCancelsRequestsStillInFlight) {
     EXPECT_TRUE(op->IsDone());
     EXPECT_EQ(op->Response().result, HttpResult::Cancelled);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    FileSystem::SetDataRoot(""); // the folder goes with the test
 }
