@@ -603,8 +603,14 @@ bool Templates::InstantiateScene(const Json& doc, std::string_view sourceName) {
         return false;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
+        std::string problem;
         if (it.key() != "name" && it.key() != "children" && !it.key().starts_with("_")) {
-            LastErrorText() = source + ": unknown scene key '" + it.key() + "'";
+            problem = "unknown scene key '" + it.key() + "'";
+        } else if (it.key() == "children" && !it->is_array()) {
+            problem = "children must be an array";
+        }
+        if (!problem.empty()) {
+            LastErrorText() = source + ": " + problem;
             Log::Error("[Templates::InstantiateScene] " + LastErrorText());
             return false;
         }
@@ -614,7 +620,7 @@ bool Templates::InstantiateScene(const Json& doc, std::string_view sourceName) {
     std::vector<GameObject*> roots;
     auto* scope = b.NewScope();
     scope->roots = &roots;
-    if (auto it = doc.find("children"); it != doc.end() && it->is_array()) {
+    if (auto it = doc.find("children"); it != doc.end()) {
         for (const Json& node : *it) {
             b.BuildNode(node, nullptr, scope, "");
             if (b.Failed()) {

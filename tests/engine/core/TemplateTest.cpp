@@ -189,3 +189,12 @@ TEST_F(TemplateTest, NestedTemplateSwitchedOffKeepsItsSubtreeInactive) {
     EXPECT_TRUE(ok->ActiveInHierarchy());
     EXPECT_TRUE(ok->GetComponent<Button>()->IsActiveAndEnabled());
 }
+
+TEST_F(TemplateTest, SceneWithMalformedChildrenIsAnError) {
+    LogCapture logs;
+    const char* docs[] = {R"({"name":"s","children":{"name":"A"}})", R"({"name":"s","children":"A"})"};
+    for (const char* doc : docs) {
+        EXPECT_FALSE(Templates::InstantiateScene(Json::parse(doc), "scenes/s")) << doc;
+        EXPECT_EQ(Templates::LastError(), "scenes/s: children must be an array") << doc;
+    }
+}
