@@ -1,5 +1,7 @@
 #include "engine/base/MainThread.h"
 
+#include "engine/base/Log.h"
+
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -36,7 +38,7 @@ size_t MainThread::Drain() {
         batch.swap(Q().items);
     }
     for (auto& fn : batch) {
-        fn();
+        RunLoggingExceptions(fn);
     }
     return batch.size();
 }

@@ -8,6 +8,7 @@
 #include "RoutineScheduler.h"
 #include "SceneLoader.h"
 #include "TaskScheduler.h"
+#include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -80,7 +81,7 @@ void Runtime::RunHooks(FramePhase phase) {
     for (const Hook& hook : due) {
         auto present = [&hook](const Hook& h) { return h.id == hook.id; };
         if (std::any_of(list.begin(), list.end(), present)) {
-            (*hook.fn)();
+            RunLoggingExceptions([&hook] { (*hook.fn)(); });
         }
     }
 }

@@ -335,7 +335,7 @@ void World::RunStarts() {
             Component* c = h.Get();
             if (c && c->m_enabledCalled && !c->m_started && !c->m_destroying) {
                 c->m_started = true;
-                c->Start();
+                RunLoggingExceptions([c] { c->Start(); });
             }
         }
     }
@@ -361,7 +361,7 @@ void World::RunUpdates() {
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_updateList[i];
         if (c && c->m_started && c->m_hasUpdate) {
-            c->Update();
+            RunLoggingExceptions([c] { c->Update(); });
         }
     }
 }
@@ -371,7 +371,7 @@ void World::RunLateUpdates() {
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_updateList[i];
         if (c && c->m_started && c->m_hasLateUpdate) {
-            c->LateUpdate();
+            RunLoggingExceptions([c] { c->LateUpdate(); });
         }
     }
     // Drop disabled entries and components that override neither hook, then renumber.

@@ -328,3 +328,34 @@ TEST_F(LifecycleTest, ReactivatingFromOnDisableLeavesTheRestEnabled) {
     Step();
     EXPECT_EQ(Take(), (V{"a:Update", "kid:Update", "a:LateUpdate", "kid:LateUpdate"}));
 }
+
+namespace {
+class Thrower : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("update failed");
+    }
+};
+} // namespace
+
+TEST_F(LifecycleTest, AnExceptionFromAHookIsLoggedAndTheFrameGoesOn) {
+    testsupport::LogCapture logs;
+    auto* thrower = GameObject::Create("t")->AddComponent<Thrower>();
+    auto* after = GameObject::Create("r")->AddComponent<Recorder>();
+    int hookRuns = 0;
+    Rt().AddHook(FramePhase::LateUpdate, [&hookRuns] {
+        ++hookRuns;
+        throw std::runtime_error("hook failed");
+    });
+    Step(3);
+    EXPECT_EQ(thrower->updates, 3);
+    EXPECT_EQ(hookRuns, 3);
+    EXPECT_EQ(logs.Count("update failed"), 3);
+    EXPECT_EQ(logs.Count("hook failed"), 3);
+    EXPECT_TRUE(after->IsActiveAndEnabled());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r:Update"), 3); // the component after it still updates
+}

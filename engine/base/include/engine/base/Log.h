@@ -2,6 +2,7 @@
 // Logging with the "[Class::Method] text" convention. Listeners may be called from any thread, so a
 // listener must only queue work (never touch objects).
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,5 +34,16 @@ public:
     // Lowest type written to the sinks (listeners always get everything).
     static void SetMinimumType(LogType type);
 };
+
+// Runs `f`; an exception it throws is logged as an exception (its message) instead of ending the frame loop.
+template <class F> void RunLoggingExceptions(F&& f) noexcept {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(e.what());
+    } catch (...) {
+        Log::Exception("unknown exception");
+    }
+}
 
 } // namespace engine
