@@ -63,6 +63,10 @@ template <class Pending> void WhenDone(const std::shared_ptr<Pending>& p, std::f
     }
 }
 
+std::string ReleasedError(std::string_view asset) {
+    return "the bundle was released before " + EntryName::Quote(asset) + " was loaded";
+}
+
 void AddDecodeTimes(BundleTimings& t, const BundleDecodedAsset& d) {
     t.inflate += d.inflateSeconds;
     t.decode += d.decodeSeconds;
@@ -116,7 +120,16 @@ Bundle::Bundle(std::shared_ptr<BundleArchive> archive, std::string path, std::st
     }
 }
 
-Bundle::~Bundle() = default;
+Bundle::~Bundle() {
+    // Loads still running end here. Each one's waiters hold the operations that wait for it (and those hold
+    // the load back), so a load whose result never comes (its runtime is gone) would keep them, and the
+    // archive's bytes, alive for good.
+    std::map<std::string, std::shared_ptr<PendingAsset>, std::less<>> pending = std::move(m_pending);
+    m_pending.clear();
+    for (auto& [name, p] : pending) {
+        FinishPending(p, nullptr, ReleasedError(name));
+    }
+}
 
 std::shared_ptr<Bundle> Bundle::Make(std::shared_ptr<BundleArchive> archive, std::string path,
                                      std::string name) {
@@ -229,9 +242,7 @@ std::shared_ptr<Bundle::PendingAsset> Bundle::StartLoad(const BundleIndexedAsset
     std::function<void(BundleDecodedAsset)> done = [weakSelf, pending](BundleDecodedAsset decoded) {
         std::shared_ptr<Bundle> self = weakSelf.lock();
         if (!self) {
-            FinishPending(pending, nullptr,
-                          "the bundle was released before " + EntryName::Quote(pending->asset->info.name) +
-                              " was loaded");
+            FinishPending(pending, nullptr, ReleasedError(pending->asset->info.name));
             return;
         }
         self->OnDecoded(pending, std::move(decoded));

@@ -216,6 +216,27 @@ TEST_F(BundleLoading, UnloadWhileLoadingFailsTheLoadAndUploadsNothing) {
     EXPECT_EQ(Textures(), 0u);
 }
 
+TEST_F(BundleLoading, LoadsFinishingAfterTheirRuntimeIsGoneReachNothingOfTheNextRuntime) {
+    std::shared_ptr<Bundle> bundle = Open(WriteSmallBundle());
+    ASSERT_NE(bundle, nullptr);
+    std::shared_ptr<BundleLoadOperation> load = bundle->LoadAllAssetsAsync();
+    std::shared_ptr<BundleOpenOperation> open = Bundle::OpenAsync(WriteSmallBundle("bundles/second"));
+    m_runtime.reset(); // the application quits with work still on the pool
+    m_runtime = std::make_unique<Runtime>();
+    Graphics::Current().Install(m_backend, nullptr, kScreen);
+    m_baseTextures = m_backend.LiveTextures();
+    ThreadPool::WaitIdle();
+    Step(2);
+    EXPECT_FALSE(load->IsDone());
+    EXPECT_FALSE(open->IsDone());
+    EXPECT_EQ(Textures(), 0u) << "nothing was uploaded for the runtime that asked";
+    // Dropping the bundle ends its loads, which frees what they hold (the archive, the operations).
+    bundle.reset();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_NE(load->Error().find("released before"), std::string::npos) << load->Error();
+    Step();
+}
+
 TEST_F(BundleLoading, AwaitableFormsReturnTheBundleAndAssetsOrThrowTheError) {
     const std::string path = WriteSmallBundle();
     struct Result {
