@@ -83,11 +83,13 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
         std::lock_guard lock(s.listenerMutex);
         copy = s.listeners;
     }
-    ++t_depth;
+    struct DepthGuard { // a listener that throws must not leave this thread's listeners switched off
+        DepthGuard() { ++t_depth; }
+        ~DepthGuard() { --t_depth; }
+    } guard;
     for (auto& entry : copy) {
         entry.fn(message, stackTrace, type);
     }
-    --t_depth;
 }
 
 uint64_t Log::AddListener(Listener listener) {

@@ -153,10 +153,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             return fail("unknown action '" + action + "'");
         }
     }
+    // Frame-timed events first, then time-timed ones, each in time order and otherwise in file order: the
+    // player follows the two kinds with a cursor each.
     std::stable_sort(script.m_events.begin(), script.m_events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) {
                          if (a.byFrame != b.byFrame) {
-                             return false; // mixed timings keep file order
+                             return a.byFrame;
                          }
                          return a.byFrame ? a.frame < b.frame : a.seconds < b.seconds;
                      });
@@ -176,6 +178,11 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
 
 InputScriptPlayer::InputScriptPlayer(Runtime& runtime, InputScript script)
     : m_runtime(runtime), m_script(std::move(script)) {
+    const auto& events = m_script.Events();
+    m_firstTimedEvent = static_cast<size_t>(
+        std::find_if(events.begin(), events.end(), [](const ScriptEvent& e) { return !e.byFrame; }) -
+        events.begin());
+    m_nextTimedEvent = m_firstTimedEvent;
     m_hook = m_runtime.AddHook(
         FramePhase::Input, [this] { Tick(); }, kInjectorOrder);
 }
@@ -189,13 +196,7 @@ void InputScriptPlayer::Tick() {
     long long frame = m_runtime.frameCount;
     double now = m_runtime.unscaledTime;
     float height = Input::ScreenSize().y;
-    while (m_next < events.size()) {
-        const ScriptEvent& e = events[m_next];
-        bool due = e.byFrame ? e.frame <= frame : e.seconds <= now + 1e-9;
-        if (!due) {
-            break;
-        }
-        ++m_next;
+    auto inject = [&](const ScriptEvent& e) {
         Vec2 p{e.x, height - e.y}; // scripts use top-left coordinates
         switch (e.kind) {
         case ScriptEvent::Kind::Down:
@@ -226,6 +227,12 @@ void InputScriptPlayer::Tick() {
             m_runtime.RequestQuit();
             break;
         }
+    };
+    while (m_nextFrameEvent < m_firstTimedEvent && events[m_nextFrameEvent].frame <= frame) {
+        inject(events[m_nextFrameEvent++]);
+    }
+    while (m_nextTimedEvent < events.size() && events[m_nextTimedEvent].seconds <= now + 1e-9) {
+        inject(events[m_nextTimedEvent++]);
     }
 }
 

@@ -37,3 +37,21 @@ TEST(Format, ParsingNeverThrows) {
     EXPECT_TRUE(ParseFloat("2.5", f));
     EXPECT_FLOAT_EQ(f, 2.5f);
 }
+
+#include "engine/base/Log.h"
+
+TEST(Log, AListenerThatThrowsDoesNotSilenceLaterMessages) {
+    int heard = 0;
+    uint64_t thrower = engine::Log::AddListener([](std::string_view msg, std::string_view, engine::LogType) {
+        if (msg == "first") {
+            throw std::runtime_error("listener failed");
+        }
+    });
+    uint64_t counter =
+        engine::Log::AddListener([&heard](std::string_view, std::string_view, engine::LogType) { ++heard; });
+    EXPECT_THROW(engine::Log::Info("first"), std::runtime_error);
+    engine::Log::Info("second");
+    engine::Log::RemoveListener(thrower);
+    engine::Log::RemoveListener(counter);
+    EXPECT_EQ(heard, 1); // the throw cut the first message short; the second reached everyone
+}

@@ -120,3 +120,24 @@ TEST_F(InputScriptTest, ScriptedDragFlowsThroughTheInputQueue) {
     EXPECT_TRUE(Rt().QuitRequested());
     EXPECT_TRUE(player.Finished());
 }
+
+TEST_F(InputScriptTest, FrameAndTimeTimedEventsMixedInOneScriptEachArriveOnTime) {
+    std::string err;
+    // 0.1 s is frame 6 at 60 fps: the time-timed quit must not hold back the later frame-timed keys, nor
+    // they it.
+    auto script = InputScript::Parse("f20 key escape\n0.1s keydown space\nf3 keydown tab\n", err);
+    ASSERT_TRUE(script) << err;
+    InstallInput(Rt());
+    InputScriptPlayer player(Rt(), *script);
+    std::vector<std::pair<int, KeyCode>> pressed;
+    auto id = Input::KeyPressed().Add(
+        [&](KeyCode k) { pressed.emplace_back(static_cast<int>(Rt().frameCount), k); });
+    Step(25);
+    Input::KeyPressed().Remove(id);
+    ASSERT_EQ(pressed.size(), 3u);
+    EXPECT_EQ(pressed[0], std::make_pair(3, KeyCode::Tab));
+    EXPECT_EQ(pressed[1].second, KeyCode::Space);
+    EXPECT_NEAR(pressed[1].first, 6, 1);
+    EXPECT_EQ(pressed[2], std::make_pair(20, KeyCode::Escape));
+    EXPECT_TRUE(player.Finished());
+}

@@ -43,13 +43,17 @@ class InputScriptPlayer {
 public:
     InputScriptPlayer(Runtime& runtime, InputScript script);
     ~InputScriptPlayer();
-    bool Finished() const { return m_next >= m_script.Events().size(); }
+    bool Finished() const {
+        return m_nextFrameEvent >= m_firstTimedEvent && m_nextTimedEvent >= m_script.Events().size();
+    }
 
 private:
     void Tick();
     Runtime& m_runtime;
     InputScript m_script;
-    size_t m_next = 0;
+    size_t m_nextFrameEvent = 0;  // frame-timed events come first in the script's order
+    size_t m_firstTimedEvent = 0; // then the time-timed ones
+    size_t m_nextTimedEvent = 0;
     uint64_t m_hook = 0;
 };
 
