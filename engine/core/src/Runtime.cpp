@@ -77,12 +77,19 @@ void Runtime::RunHooks(FramePhase phase) {
     auto& list = m_hooks[static_cast<int>(phase)];
     // The hooks of this moment, each held by its own reference: a hook may add or remove hooks (itself
     // included) while it runs; one removed before its turn is skipped.
-    std::vector<Hook> due(list.begin(), list.end());
+    // The list of the moment lives in storage kept between frames (taken out, so a nested run is safe).
+    std::vector<Hook> due;
+    due.swap(m_dueHooks);
+    due.assign(list.begin(), list.end());
     for (const Hook& hook : due) {
         auto present = [&hook](const Hook& h) { return h.id == hook.id; };
         if (std::any_of(list.begin(), list.end(), present)) {
             RunLoggingExceptions([&hook] { (*hook.fn)(); });
         }
+    }
+    due.clear();
+    if (m_dueHooks.capacity() < due.capacity()) {
+        m_dueHooks.swap(due);
     }
 }
 

@@ -112,6 +112,7 @@ private:
         std::shared_ptr<const std::function<void()>> fn; // shared: a running hook outlives its removal
     };
     std::vector<Hook> m_hooks[static_cast<int>(FramePhase::Count)];
+    std::vector<Hook> m_dueHooks; // scratch of RunHooks
     HookId m_nextHook = 1;
     bool m_quitRequested = false;
     bool m_fixedStep = true;
