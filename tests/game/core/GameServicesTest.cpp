@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "ScriptedStart.h"
 #include "core/GameServices.h"
 #include "core/IGameService.h"
 #include "core/TimeLimitedAwait.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-enum class StartKind { Sync, Never, Fail, AfterFrames };
+using testsupport::StartKind;
 
 // A game service whose start ends the way the test says, recording its starts in a shared list.
 class FakeGameService : public engine::Component, public IGameService {
@@ -25,29 +26,7 @@ public:
 
     engine::Task<void> Init(engine::CancellationToken) override {
         started->push_back(GetGameObject()->Name());
-        return Run(kind, frames);
-    }
-
-private:
-    static engine::Task<void> Run(StartKind kind, int frames) {
-        switch (kind) {
-        case StartKind::Sync:
-            co_return;
-        case StartKind::Fail:
-            throw std::runtime_error("service could not start");
-        case StartKind::Never: {
-            auto never = [] { return false; };
-            auto wait = engine::WaitUntil(never);
-            co_await wait;
-            co_return;
-        }
-        case StartKind::AfterFrames:
-            for (int i = 0; i < frames; ++i) {
-                auto next = engine::NextFrame();
-                co_await next;
-            }
-            co_return;
-        }
+        return testsupport::ScriptedStart(kind, frames);
     }
 };
 

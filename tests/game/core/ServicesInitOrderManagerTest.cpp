@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineTest.h"
+#include "ScriptedStart.h"
 #include "core/CoreServiceComponents.h"
 #include "core/IInitOrderService.h"
 #include "core/ServicesInitOrderManager.h"
@@ -14,7 +15,7 @@
 #include "engine/core/Time.h"
 
 namespace {
-enum class StartKind { Sync, Never, Fail, AfterFrames, OnPool };
+using testsupport::StartKind;
 
 // A service whose start ends the way the test says, recording when it began.
 class FakeInitService : public engine::Component, public IInitOrderService {
@@ -31,34 +32,7 @@ public:
         startFrame = engine::Time::FrameCount();
         startTime = engine::Time::RealtimeSinceStartup();
         token = t;
-        return Run(kind, frames);
-    }
-
-private:
-    static engine::Task<void> Run(StartKind kind, int frames) {
-        switch (kind) {
-        case StartKind::Sync:
-            co_return;
-        case StartKind::Fail:
-            throw std::runtime_error("service could not start");
-        case StartKind::Never: {
-            auto never = [] { return false; };
-            auto wait = engine::WaitUntil(never);
-            co_await wait;
-            co_return;
-        }
-        case StartKind::AfterFrames:
-            for (int i = 0; i < frames; ++i) {
-                auto next = engine::NextFrame();
-                co_await next;
-            }
-            co_return;
-        case StartKind::OnPool: {
-            auto work = [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
-            co_await engine::RunOnPool(work);
-            co_return;
-        }
-        }
+        return testsupport::ScriptedStart(kind, frames);
     }
 };
 
