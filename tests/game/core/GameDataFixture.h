@@ -30,6 +30,24 @@
 
 namespace gamedatatest {
 
+// Every key of a store with its kind and value ("i:7", "f:0.5", "s:text"), for comparing whole stores.
+inline std::map<std::string, std::string> StoreDump(const engine::PreferenceStore& store) {
+    std::map<std::string, std::string> out;
+    for (const std::string& key : store.Keys()) {
+        switch (store.TypeOf(key)) {
+        case engine::PrefType::Int:
+            out[key] = "i:" + engine::ToText(store.GetInt(key));
+            break;
+        case engine::PrefType::Float:
+            out[key] = "f:" + engine::ToText(store.GetFloat(key));
+            break;
+        default:
+            out[key] = "s:" + store.GetString(key);
+        }
+    }
+    return out;
+}
+
 inline engine::DateTime Utc(int y, int mo, int d, int h = 12, int mi = 0) {
     return engine::DateTime::FromParts(y, mo, d, h, mi, 0, 0, engine::DateTimeKind::Utc);
 }

@@ -154,23 +154,6 @@ protected:
         return snapshot ? snapshot->Description() : std::string("<none>");
     }
 
-    static std::map<std::string, std::string> Dump(const engine::PreferenceStore& store) {
-        std::map<std::string, std::string> out;
-        for (const std::string& key : store.Keys()) {
-            switch (store.TypeOf(key)) {
-            case engine::PrefType::Int:
-                out[key] = "i:" + engine::ToText(store.GetInt(key));
-                break;
-            case engine::PrefType::Float:
-                out[key] = "f:" + engine::ToText(store.GetFloat(key));
-                break;
-            default:
-                out[key] = "s:" + store.GetString(key);
-            }
-        }
-        return out;
-    }
-
     testsupport::TempDir m_cloud;
     gamedatatest::FakeConfigs m_configs;
     Device m_a;
@@ -249,7 +232,7 @@ TEST_F(SavesManagerTest, DecliningOrTheBackKeyKeepsTheDevicesDataAndAnswersCance
     for (Case c : {Case{"close button", false, false}, Case{"back key", true, false},
                    Case{"confirmation closed, then the popup", false, true}}) {
         SCOPED_TRACE(c.how);
-        const auto before = Dump(*m_b.store);
+        const auto before = gamedatatest::StoreDump(*m_b.store);
         auto result = Offer();
         SavesScreenController* popup = WaitForPopup();
         ASSERT_NE(popup, nullptr);
@@ -267,7 +250,7 @@ TEST_F(SavesManagerTest, DecliningOrTheBackKeyKeepsTheDevicesDataAndAnswersCance
         }
         ASSERT_TRUE(StepUntil([&] { return result->has_value(); }));
         EXPECT_EQ(**result, SaveLoadResult::Cancel);
-        EXPECT_EQ(Dump(*m_b.store), before);
+        EXPECT_EQ(gamedatatest::StoreDump(*m_b.store), before);
         EXPECT_EQ(CloudDescription(), "111_7");
         Step();
     }
@@ -303,7 +286,7 @@ TEST_F(SavesManagerTest, LowerLevelDeviceNeverOverwritesTheCloudFile) {
 TEST_F(SavesManagerTest, CorruptCloudFileChangesNothingLocally) {
     SaveDeviceAAtLevel7();
     PrepareDeviceBAtLevel3();
-    const auto before = Dump(*m_b.store);
+    const auto before = gamedatatest::StoreDump(*m_b.store);
 
     // Unreadable as a cloud file: nothing is listed, nothing offered.
     const std::string file =
@@ -316,7 +299,7 @@ TEST_F(SavesManagerTest, CorruptCloudFileChangesNothingLocally) {
     auto none = Offer();
     ASSERT_TRUE(StepUntil([&] { return none->has_value(); }));
     EXPECT_EQ(**none, SaveLoadResult::NoneSaves);
-    EXPECT_EQ(Dump(*m_b.store), before);
+    EXPECT_EQ(gamedatatest::StoreDump(*m_b.store), before);
 
     // A proper file whose record does not parse: offered, and the failed restore answers Error.
     m_cloud.Write(file, good);
@@ -342,7 +325,7 @@ TEST_F(SavesManagerTest, CorruptCloudFileChangesNothingLocally) {
     ConfirmLoad(WaitForPopup());
     ASSERT_TRUE(StepUntil([&] { return failed->has_value(); }));
     EXPECT_EQ(**failed, SaveLoadResult::Error);
-    EXPECT_EQ(Dump(*m_b.store), before);
+    EXPECT_EQ(gamedatatest::StoreDump(*m_b.store), before);
     EXPECT_EQ(PopupEvents().back(), "save_found_fail autoshow");
 }
 

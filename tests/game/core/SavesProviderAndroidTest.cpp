@@ -162,23 +162,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return done; }));
     }
 
-    static std::map<std::string, std::string> Dump(const engine::PreferenceStore& store) {
-        std::map<std::string, std::string> out;
-        for (const std::string& key : store.Keys()) {
-            switch (store.TypeOf(key)) {
-            case engine::PrefType::Int:
-                out[key] = "i:" + engine::ToText(store.GetInt(key));
-                break;
-            case engine::PrefType::Float:
-                out[key] = "f:" + engine::ToText(store.GetFloat(key));
-                break;
-            default:
-                out[key] = "s:" + store.GetString(key);
-            }
-        }
-        return out;
-    }
-
     // Device A at level 7 with some progress, saved to the cloud.
     void SaveDeviceAAtLevel7(Device& a) {
         a.saveId = 111;
@@ -306,14 +289,14 @@ TEST_F(SavesProviderAndroidTest, CloudRecordThatIsNotAWholeValidRecordChangesNot
     for (const char* document : documents) {
         SCOPED_TRACE(document);
         WriteCloudDocument("111_9", document);
-        const auto before = Dump(*b.store);
+        const auto before = gamedatatest::StoreDump(*b.store);
         const std::string recordBefore = b.provider->RecordJson();
         std::vector<SaveInfo> saves = Await(b.provider->GetSaves({}));
         ASSERT_EQ(saves.size(), 1u);
         testsupport::LogCapture log;
         EXPECT_FALSE(Await(b.provider->Restore({}, saves[0])));
         EXPECT_TRUE(log.Contains("[SavesProviderAndroid::Restore] failed: "));
-        EXPECT_EQ(Dump(*b.store), before);
+        EXPECT_EQ(gamedatatest::StoreDump(*b.store), before);
         EXPECT_FALSE(b.store->HasPendingChanges());
         EXPECT_EQ(b.provider->RecordJson(), recordBefore);
     }
@@ -332,14 +315,14 @@ TEST_F(SavesProviderAndroidTest, CorruptCloudFileIsNotListedAndChangesNothing) {
     m_cloud.Write(std::string(SavesProviderAndroid::kCloudFileName) +
                       platform::FolderSavedGameClient::kFileExtension,
                   "\x01\x02garbage");
-    const auto before = Dump(*b.store);
+    const auto before = gamedatatest::StoreDump(*b.store);
     EXPECT_TRUE(Await(b.provider->GetSaves({})).empty());
     // A listing made before the damage reads what it saw then; a restore without one finds nothing to read.
     SaveInfo stale;
     stale.ID = 111;
     stale.Level = 7;
     EXPECT_FALSE(Await(b.provider->Restore({}, stale)));
-    EXPECT_EQ(Dump(*b.store), before);
+    EXPECT_EQ(gamedatatest::StoreDump(*b.store), before);
 }
 
 TEST_F(SavesProviderAndroidTest, RestoreWritesOnlyWhatTheSavesStoreMirrors) {
