@@ -58,41 +58,30 @@ Vec4 Pack(Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-// The value of a tween's property now, as four floats.
-Vec4 Read(const TweenNode& n) {
+// `f` applied to the node's binding; `none` when it has none.
+template <class R, class F> R OnBinding(const TweenNode& n, R none, F f) {
     return std::visit(
-        [&](const auto& b) -> Vec4 {
+        [&](const auto& b) -> R {
             if constexpr (std::is_same_v<std::decay_t<decltype(b)>, std::monostate>) {
-                return {};
+                return none;
             } else {
-                return b.get ? Pack(b.get()) : n.from;
+                return f(b);
             }
         },
         n.binding);
+}
+
+// The value of a tween's property now, as four floats.
+Vec4 Read(const TweenNode& n) {
+    return OnBinding(n, Vec4{}, [&n](const auto& b) { return b.get ? Pack(b.get()) : n.from; });
 }
 
 bool HasGetter(const TweenNode& n) {
-    return std::visit(
-        [](const auto& b) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(b)>, std::monostate>) {
-                return false;
-            } else {
-                return static_cast<bool>(b.get);
-            }
-        },
-        n.binding);
+    return OnBinding(n, false, [](const auto& b) { return static_cast<bool>(b.get); });
 }
 
 bool HasSetter(const TweenNode& n) {
-    return std::visit(
-        [](const auto& b) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(b)>, std::monostate>) {
-                return false;
-            } else {
-                return static_cast<bool>(b.set);
-            }
-        },
-        n.binding);
+    return OnBinding(n, false, [](const auto& b) { return static_cast<bool>(b.set); });
 }
 
 float Distance(const TweenNode& n) {
