@@ -1,6 +1,6 @@
 #include "ads/AdsManager.h"
 
-#include "core/Saves.h"
+#include "core/saves/Saves.h"
 #include "engine/base/Log.h"
 
 namespace quillmoor::ads {

@@ -8,11 +8,12 @@
 #include <functional>
 #include <string>
 
-#include "ads/AdShowResTypes.h"
-#include "ads/IAdsManager.h"
-#include "ads/IAdsWatchDispatcher.h"
-#include "ads/PlacementId.h"
-#include "core/IInitOrderService.h"
+#include "ads/contracts/AdShowEvents.h"
+#include "ads/contracts/AdShowResTypes.h"
+#include "ads/contracts/IAdsManager.h"
+#include "ads/contracts/IAdsWatchDispatcher.h"
+#include "ads/contracts/PlacementId.h"
+#include "core/startup/IInitOrderService.h"
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
 
@@ -35,8 +36,9 @@ public:
     // True while an advertisement is being shown.
     static inline bool NowShow = false;
     // Raised at the start of every show, and after a show has ended and its result callback has run.
-    static inline engine::Event<> OnAdStartedEvent;
-    static inline engine::Event<> OnAdFinishedEvent;
+    // The same events as AdShowEvents, which the app core listens to.
+    static inline engine::Event<>& OnAdStartedEvent = AdShowEvents::OnAdStartedEvent;
+    static inline engine::Event<>& OnAdFinishedEvent = AdShowEvents::OnAdFinishedEvent;
 
     // Counted ad views since install, read once from the saves store and cached.
     static int AdsViewsCount();

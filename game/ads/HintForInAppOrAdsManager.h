@@ -5,7 +5,7 @@
 // its completion comes at once.
 #include <functional>
 
-#include "ads/IAdPreloader.h"
+#include "ads/contracts/IAdPreloader.h"
 
 namespace quillmoor::ads {
 

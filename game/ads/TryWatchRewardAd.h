@@ -6,8 +6,8 @@
 // preloader's wait state has been shown and taken down again.
 #include <functional>
 
-#include "ads/IAdPreloader.h"
-#include "ads/PlacementId.h"
+#include "ads/contracts/IAdPreloader.h"
+#include "ads/contracts/PlacementId.h"
 
 namespace quillmoor::ads {
 

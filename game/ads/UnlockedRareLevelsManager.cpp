@@ -1,6 +1,6 @@
 #include "ads/UnlockedRareLevelsManager.h"
 
-#include "core/Saves.h"
+#include "core/saves/Saves.h"
 #include "engine/base/Format.h"
 
 namespace quillmoor::ads {

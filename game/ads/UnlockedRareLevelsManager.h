@@ -1,7 +1,7 @@
 #pragma once
 // The stored unlock kinds of Rare levels. Only the read that the level events need exists so far; the
 // unlock popups that write it come with the offers.
-#include "ads/UnlockRareLevelTypes.h"
+#include "ads/contracts/UnlockRareLevelTypes.h"
 
 namespace quillmoor::ads {
 

@@ -6,8 +6,8 @@
 // at once, the content gate answers Ok during the call (the packaged levels need no download), LoadScene
 // answers null (no scene bundle can be opened here) and a hidden-preview request gets a null sprite at
 // once while it is active.
-#include "content/IDLCLoader.h"
-#include "core/IGameService.h"
+#include "content/contracts/IDLCLoader.h"
+#include "core/startup/IGameService.h"
 #include "engine/core/Component.h"
 
 namespace quillmoor::content {

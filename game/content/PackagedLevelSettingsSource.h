@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "content/ILevelSettingsSource.h"
+#include "content/contracts/ILevelSettingsSource.h"
 
 class PackagedLevelSettingsSource final : public ILevelSettingsSource {
 public:

@@ -5,7 +5,7 @@
 //
 // STAND-IN until the milestone events exist: it keeps the dispatcher it is given and its ordered start
 // completes at once; no milestone is collected or sent.
-#include "core/IInitOrderService.h"
+#include "core/startup/IInitOrderService.h"
 #include "engine/core/Component.h"
 
 namespace quillmoor::ads {

@@ -4,7 +4,7 @@
 //
 // STAND-IN until the events backend exists: the analytics manager's stand-in already records every event,
 // so this backend only counts what reaches it; its ordered start completes at once.
-#include "core/IInitOrderService.h"
+#include "core/startup/IInitOrderService.h"
 #include "engine/core/Component.h"
 #include "services/IGameEventsAnalytics.h"
 

@@ -1,6 +1,6 @@
 #include "ui/NoInternetPanelView.h"
 
-#include "core/InternetChecker.h"
+#include "core/net/InternetChecker.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"

@@ -7,7 +7,7 @@
 // inactive while hidden. The slides run on unscaled time, so a paused game still sees the warning go.
 #include <string>
 
-#include "core/IInternetWarningPanel.h"
+#include "core/net/IInternetWarningPanel.h"
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

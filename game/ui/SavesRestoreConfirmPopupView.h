@@ -4,7 +4,7 @@
 // the choice through the callback given to Show, exactly once.
 #include <functional>
 
-#include "ui/BaseScreen.h"
+#include "ui/toolkit/BaseScreen.h"
 
 namespace engine {
 class Button;

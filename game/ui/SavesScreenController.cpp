@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "core/LocalizationManager.h"
+#include "core/loca/CultureFormats.h"
+#include "core/loca/LocalizationManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -10,10 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/GameEventsAnalyticsManager.h"
-#include "ui/CultureFormats.h"
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
-#include "ui/UIScreenFactoryAbstract.h"
+#include "ui/toolkit/UIScreenFactoryAbstract.h"
 
 using quillmoor::services::GameEventsAnalyticsManager;
 using quillmoor::ui::UIScreenFactoryAbstract;

@@ -11,6 +11,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "ui/contracts/ISavesPopups.h"
 
 namespace engine {
 class Transform;
@@ -23,7 +24,7 @@ class SavesScreenController : public engine::Component {
 public:
     ~SavesScreenController() override;
 
-    enum class SavesScreenCloseBtn { Close = 0, Load = 1 };
+    using SavesScreenCloseBtn = ::SavesScreenCloseBtn;
     using Callback = std::function<void(SavesScreenCloseBtn)>;
 
     // The open popup's controller, null when none is open.

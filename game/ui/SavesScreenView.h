@@ -2,7 +2,7 @@
 // The found-save popup's view: the saved level and the save date, a close and a load button. It is driven
 // by SavesScreenController. The back key answers as its close button does, so whoever waits for the popup's
 // answer always gets one.
-#include "ui/BaseScreen.h"
+#include "ui/toolkit/BaseScreen.h"
 
 namespace engine {
 class Button;

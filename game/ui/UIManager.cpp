@@ -11,8 +11,6 @@ struct State {
     bool faderShown = false;
     bool chooseLevelShown = false;
     UIManager::LevelSelectedCallback onLevelSelected;
-    IGamePrestartScreen* splash = nullptr;
-    engine::ObjectId splashLifetime;
     engine::Transform* gdprCanvas = nullptr;
 };
 State& S() {
@@ -90,17 +88,11 @@ void UIManager::ShowNeedLoadLevelScreenFake(std::function<void()> complete) {
 }
 
 void UIManager::SetGamePrestartScreen(IGamePrestartScreen* splash) {
-    S().splash = splash;
-    auto* obj = dynamic_cast<engine::Object*>(splash);
-    S().splashLifetime = obj ? obj->GetObjectId() : engine::ObjectId{};
+    IGamePrestartScreen::SetLive(splash);
 }
 
 IGamePrestartScreen* UIManager::LiveGamePrestartScreen() {
-    State& s = S();
-    if (s.splash && s.splashLifetime && !engine::slots::Alive(s.splashLifetime)) {
-        s.splash = nullptr; // destroyed without signing off
-    }
-    return s.splash;
+    return IGamePrestartScreen::Live();
 }
 
 void UIManager::HideGamePrestartScreen(std::function<void()> complete) {

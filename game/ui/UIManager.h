@@ -9,12 +9,12 @@
 #include <functional>
 #include <memory>
 
-#include "content/LevelTypes.h"
-#include "ui/ChooseLevelScreenLevelPreviewClickAction.h"
-#include "ui/IGamePrestartScreen.h"
-#include "ui/NeedLoadLevelScreenOkClickType.h"
-#include "ui/NextLevelScreenResult.h"
+#include "content/contracts/LevelTypes.h"
+#include "content/contracts/NeedLoadLevelScreenOkClickType.h"
+#include "core/startup/IGamePrestartScreen.h"
 #include "ui/PreloaderScreen.h"
+#include "ui/contracts/ChooseLevelScreenLevelPreviewClickAction.h"
+#include "ui/contracts/NextLevelScreenResult.h"
 
 namespace engine {
 class Sprite;

@@ -2,13 +2,12 @@
 
 #include "engine/core/Template.h"
 #include "engine/ui/UiComponents.h"
-#include "ui/CloudSaveAutoOffer.h"
 #include "ui/ConsentCanvas.h"
-#include "ui/LocaTextElement.h"
 #include "ui/NoInternetPanelView.h"
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
-#include "ui/ViewSpawner.h"
+#include "ui/toolkit/LocaTextElement.h"
+#include "ui/toolkit/ViewSpawner.h"
 
 void RegisterUiScreenComponents() {
     using engine::ComponentRegistry;
@@ -18,7 +17,6 @@ void RegisterUiScreenComponents() {
     ComponentRegistry::Register<ViewSpawner>("ViewSpawner");
     ComponentRegistry::Register<ConsentCanvas>("ConsentCanvas");
     ComponentRegistry::Register<NoInternetPanelView>("NoInternetPanelView");
-    ComponentRegistry::Register<CloudSaveAutoOffer>("CloudSaveAutoOffer");
     ComponentRegistry::Register<SavesScreenView>("SavesScreenView");
     ComponentRegistry::Register<SavesRestoreConfirmPopupView>("SavesRestoreConfirmPopupView");
 }

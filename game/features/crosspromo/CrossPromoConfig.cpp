@@ -71,4 +71,24 @@ void CrossPromoConfig::ResetForTests() {
     sConfig.reset();
 }
 
+ICrossPromoPackages& CrossPromoConfig::Packages() {
+    struct FromConfig final : ICrossPromoPackages {
+        void GetPackageIds(Callback callback) override {
+            GetConfig([callback = std::move(callback)](std::shared_ptr<const CrossPromoConfig> config) {
+                if (!config) {
+                    callback(std::nullopt);
+                    return;
+                }
+                std::vector<std::string> ids;
+                for (const CrossPromoElement& element : config->Elements) {
+                    ids.push_back(element.PackageIDAndroid);
+                }
+                callback(std::move(ids));
+            });
+        }
+    };
+    static FromConfig fromConfig;
+    return fromConfig;
+}
+
 } // namespace quillmoor::modules::crosspromo

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "features/contracts/ICrossPromoPackages.h"
+
 namespace quillmoor::modules::crosspromo {
 
 class CrossPromoConfig {
@@ -36,6 +38,10 @@ public:
     static void GetConfig(ConfigCallback callback);
     // Parses `text` into the loaded configuration; on failure logs the error and keeps the previous one.
     static void CreateFromJSON(std::string_view text);
+
+    // The promoted games' package ids as the saves store's start-up copy asks for them (through GetConfig);
+    // the start-up wiring installs it.
+    static ICrossPromoPackages& Packages();
 
     static void ResetForTests();
 

@@ -3,7 +3,7 @@
 //
 // STAND-IN until cross-promotion exists: its start has nothing to wait for and completes at once (the real
 // start waits for the cross-promotion configuration, which may never answer).
-#include "core/IGameService.h"
+#include "core/startup/IGameService.h"
 #include "engine/core/Component.h"
 
 namespace quillmoor::modules::crosspromo {

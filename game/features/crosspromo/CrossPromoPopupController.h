@@ -5,7 +5,7 @@
 // complete(false) comes at once.
 #include <functional>
 
-#include "ads/PlacementId.h"
+#include "ads/contracts/PlacementId.h"
 
 namespace quillmoor::modules::crosspromo {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <tuple>
 
-#include "core/GlobalGameData.h"
+#include "core/state/GlobalGameData.h"
 #include "engine/base/DateTime.h"
 
 namespace quillmoor::modules::dc {
@@ -54,6 +54,16 @@ void DailyChallengesDataManager::GetCompletedDaysInMonth(int year, int month, in
 float DailyChallengesDataManager::GetDayProgress(int year, int month, int day) {
     auto it = Days().find({year, month, day});
     return it == Days().end() ? 0.0f : it->second;
+}
+
+IDailyChallengesProgress& DailyChallengesDataManager::Progress() {
+    struct Forward final : IDailyChallengesProgress {
+        void SaveDay(int year, int month, int day, float progress) override {
+            DailyChallengesDataManager::SaveDay(year, month, day, progress);
+        }
+    };
+    static Forward forward;
+    return forward;
 }
 
 } // namespace quillmoor::modules::dc

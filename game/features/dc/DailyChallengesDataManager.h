@@ -4,6 +4,8 @@
 // STAND-IN until the daily challenges exist: the days' progress is kept in memory only (the month record's
 // stored form and the chest rewards belong to the challenges themselves); a newly completed day still
 // counts as a completed level in the global state, as callers rely on.
+#include "features/contracts/IDailyChallengesProgress.h"
+
 namespace quillmoor::modules::dc {
 
 class DailyChallengesDataManager {
@@ -21,6 +23,9 @@ public:
     static void GetCompletedDaysInMonth(int year, int month, int& completed, int& all);
 
     static float GetDayProgress(int year, int month, int day);
+
+    // SaveDay as the global game state reaches it; the start-up wiring installs it.
+    static IDailyChallengesProgress& Progress();
 };
 
 } // namespace quillmoor::modules::dc

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "EngineTest.h"
-#include "ads/AdTypes.h"
 #include "ads/AdsManager.h"
 #include "ads/ExitLevelScreenFactory.h"
 #include "ads/HintForInAppOrAdsManager.h"
@@ -12,6 +11,7 @@
 #include "ads/RemoveAdsPopupController.h"
 #include "ads/UnlockedRareLevelsManager.h"
 #include "ads/UnlockedRegularLevelsManager.h"
+#include "ads/contracts/AdTypes.h"
 #include "engine/io/PreferenceStore.h"
 
 using namespace quillmoor::ads;

@@ -1,6 +1,6 @@
 #include "../core/GameDataFixture.h"
-#include "content/FixtureLevelSettingsSource.h"
-#include "core/CohortAssignment.h"
+#include "content/contracts/FixtureLevelSettingsSource.h"
+#include "core/state/CohortAssignment.h"
 
 using namespace gamedatatest;
 

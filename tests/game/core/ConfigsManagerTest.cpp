@@ -1,7 +1,7 @@
 #include "GameDataFixture.h"
-#include "ads/IAdsManager.h"
-#include "content/FixtureLevelSettingsSource.h"
-#include "core/CoreDataComponents.h"
+#include "ads/contracts/IAdsManager.h"
+#include "content/contracts/FixtureLevelSettingsSource.h"
+#include "core/state/CoreDataComponents.h"
 #include "engine/core/Template.h"
 
 using namespace gamedatatest;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
-#include "core/Coroutiner.h"
+#include "core/util/Coroutiner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
-#include "core/EscapeManager.h"
-#include "core/EscapeReactBtn.h"
-#include "core/EscapeReactObjAbstract.h"
+#include "core/input/EscapeManager.h"
+#include "core/input/EscapeReactBtn.h"
+#include "core/input/EscapeReactObjAbstract.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
-#include "core/FPSCounterLight.h"
+#include "core/util/FPSCounterLight.h"
 #include "engine/core/Time.h"
 
 namespace {

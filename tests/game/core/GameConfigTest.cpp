@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameDataFixture.h"
-#include "core/CohortAssignment.h"
+#include "core/state/CohortAssignment.h"
 #include "engine/io/Resources.h"
 
 using namespace gamedatatest;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "EngineTest.h"
-#include "core/GamePrestartScreen.h"
-#include "core/RootServices.h"
+#include "core/startup/GamePrestartScreen.h"
+#include "core/wiring/RootServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"

@@ -7,9 +7,9 @@
 
 #include "EngineTest.h"
 #include "ScriptedStart.h"
-#include "core/GameServices.h"
-#include "core/IGameService.h"
-#include "core/TimeLimitedAwait.h"
+#include "core/startup/IGameService.h"
+#include "core/startup/TimeLimitedAwait.h"
+#include "core/wiring/GameServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "GameDataFixture.h"
-#include "core/AppVersion.h"
-#include "core/CohortAssignment.h"
+#include "core/state/AppVersion.h"
+#include "core/state/CohortAssignment.h"
 #include "features/dc/DailyChallengesDataManager.h"
 
 using namespace gamedatatest;

@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineTest.h"
-#include "core/ILocaTextElement.h"
-#include "core/LocaHelper.h"
-#include "core/LocaleIDsManager.h"
-#include "core/LocalizationManager.h"
+#include "core/loca/ILocaTextElement.h"
+#include "core/loca/LocaHelper.h"
+#include "core/loca/LocaleIDsManager.h"
+#include "core/loca/LocalizationManager.h"
 #include "engine/io/Resources.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"

@@ -1,7 +1,7 @@
 #include <limits>
 
 #include "GameDataFixture.h"
-#include "core/CohortAssignment.h"
+#include "core/state/CohortAssignment.h"
 
 using namespace gamedatatest;
 using PG = GameConfig::ParamGroupTypes;

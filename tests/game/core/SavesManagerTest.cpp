@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "../ui/PopupFixture.h"
-#include "core/SavesProviderAndroid.h"
+#include "core/saves/SavesProviderAndroid.h"
 #include "engine/core/SceneManager.h"
 #include "platform/FolderSavedGameClient.h"
 #include "platform/GamesPlatform.h"

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "GameDataFixture.h"
-#include "core/SaveData.h"
-#include "core/SavesProviderAndroid.h"
+#include "core/saves/SaveData.h"
+#include "core/saves/SavesProviderAndroid.h"
 #include "engine/core/Task.h"
 #include "platform/FolderSavedGameClient.h"
 #include "platform/GamesPlatform.h"

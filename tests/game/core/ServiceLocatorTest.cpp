@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
-#include "core/ServiceLocator.h"
+#include "core/util/ServiceLocator.h"
 #include "engine/core/GameObject.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "EngineTest.h"
 #include "ScriptedStart.h"
-#include "core/CoreServiceComponents.h"
-#include "core/IInitOrderService.h"
-#include "core/ServicesInitOrderManager.h"
+#include "core/startup/IInitOrderService.h"
+#include "core/startup/ServicesInitOrderManager.h"
+#include "core/wiring/CoreServiceComponents.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "StartupFixture.h"
-#include "content/IDLCLoader.h"
-#include "core/UserActionsRegistrator.h"
+#include "content/contracts/IDLCLoader.h"
+#include "core/input/UserActionsRegistrator.h"
 #include "engine/base/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineTest.h"
-#include "core/UserActionsRegistrator.h"
+#include "core/input/UserActionsRegistrator.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "EngineTest.h"
-#include "core/VXTools.h"
+#include "core/util/VXTools.h"
 #include "engine/input/Input.h"
 
 using vxtools::VXTools;

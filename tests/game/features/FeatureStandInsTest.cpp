@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "EngineTest.h"
-#include "core/GlobalGameData.h"
+#include "core/state/GlobalGameData.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/PreferenceStore.h"
 #include "features/achievements/AchievesManager.h"

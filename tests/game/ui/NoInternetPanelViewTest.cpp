@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
-#include "core/InternetChecker.h"
+#include "core/net/InternetChecker.h"
 #include "engine/ui/Text.h"
 #include "ui/NoInternetPanelView.h"
-#include "ui/ViewSpawner.h"
+#include "ui/toolkit/ViewSpawner.h"
 
 using quillmoor::ui::NoInternetPanelView;
 using quillmoor::ui::ViewSpawner;

@@ -9,28 +9,26 @@
 #include <vector>
 
 #include "../core/GameDataFixture.h"
-#include "core/CoreMediaAndCloud.h"
-#include "core/CoreServiceComponents.h"
-#include "core/EscapeManager.h"
-#include "core/LocalizationManager.h"
-#include "core/SavesManager.h"
+#include "core/input/EscapeManager.h"
+#include "core/loca/LocalizationManager.h"
+#include "core/saves/SavesManager.h"
+#include "core/wiring/CloudSaveAutoOffer.h"
+#include "core/wiring/CoreMediaAndCloud.h"
+#include "core/wiring/GameComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullBackend.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "services/GameEventsAnalyticsManager.h"
-#include "ui/BaseScreen.h"
-#include "ui/CloudSaveAutoOffer.h"
 #include "ui/ConsentCanvas.h"
 #include "ui/SavesScreenController.h"
 #include "ui/UIManager.h"
-#include "ui/UiScreenComponents.h"
+#include "ui/toolkit/BaseScreen.h"
 
 namespace popuptest {
 
@@ -45,10 +43,7 @@ protected:
             fs::copy(fs::path(QM_TEST_RESOURCE_DIR) / folder, fs::path(m_resources.Path()) / folder,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }
-        engine::RegisterRenderComponents();
-        RegisterCoreServiceComponents();
-        RegisterCoreMediaComponents();
-        RegisterUiScreenComponents();
+        RegisterGameComponents();
         engine::Graphics::Current().Install(m_backend, nullptr, kScreen);
         engine::InstallInput(Rt());
         engine::Input::SetScreen({static_cast<float>(kScreen.width), static_cast<float>(kScreen.height)},

@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
-#include "ui/UIScreenFactoryAbstract.h"
-#include "ui/ViewPaths.h"
+#include "ui/toolkit/UIScreenFactoryAbstract.h"
+#include "ui/toolkit/ViewPaths.h"
 
 using Answer = SavesScreenController::SavesScreenCloseBtn;
 using quillmoor::ui::BaseScreen;

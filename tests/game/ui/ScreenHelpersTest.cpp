@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
+#include "core/loca/CultureFormats.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "ui/CultureFormats.h"
-#include "ui/LocaTextElement.h"
+#include "ui/toolkit/LocaTextElement.h"
 
 using quillmoor::ui::ConsentCanvas;
 using quillmoor::ui::CultureFormats;

@@ -1,5 +1,0 @@
-#include "core/ArabicFixer.h"
-
-std::string ArabicFixer::Fix(std::string_view text, bool /*rightToLeft*/) {
-    return std::string(text);
-}

@@ -1,8 +1,0 @@
-#include "core/CoreDataComponents.h"
-
-#include "core/ConfigsManager.h"
-#include "engine/core/Template.h"
-
-void RegisterCoreDataComponents() {
-    engine::ComponentRegistry::Register<ConfigsManager>("ConfigsManager");
-}

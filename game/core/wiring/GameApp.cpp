@@ -1,0 +1,47 @@
+#include "core/wiring/GameApp.h"
+
+#include "content/PackagedLevelSettingsSource.h"
+#include "content/contracts/LevelSettingsSource.h"
+#include "core/state/GameInfo.h"
+#include "core/util/VXTools.h"
+#include "core/wiring/CoreMediaAndCloud.h"
+#include "core/wiring/GameComponents.h"
+#include "engine/app/Application.h"
+#include "engine/app/Demos.h"
+#include "engine/base/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Resources.h"
+
+int RunGame(int argc, char** argv) {
+    engine::AppOptions options;
+    options.appName = kAppName;
+    if (int code = engine::ParseCommandLine(argc, argv, options); code >= 0) {
+        return code;
+    }
+    if (options.resourcesDir.empty()) {
+        engine::Resources::SetRoot(QM_DEFAULT_RESOURCE_DIR);
+    }
+    // The locale of the command line takes the place of the environment's before anything reads it.
+    vxtools::VXTools::SetDeviceLocale(options.locale);
+    engine::Application app(options);
+    if (!app.Init()) {
+        return 1;
+    }
+    if (!options.demo.empty()) {
+        return engine::RunDemo(app, options.demo); // an engine test scene instead of the game
+    }
+    const std::string packages =
+        engine::FileSystem::Combine(engine::FileSystem::PersistentDataPath(), kInstalledPackagesFile);
+    vxtools::VXTools::LoadInstalledPackages(packages);
+    ConfigureCoreMediaAndCloud(options);
+    // The shipped level catalogue documents, in place of the built-in fixture the unit tests use.
+    static PackagedLevelSettingsSource levelCatalogue;
+    LevelSettingsSource::SetCurrent(&levelCatalogue);
+    RegisterGameComponents();
+    if (!engine::SceneManager::LoadScene(kFirstScene)) {
+        engine::Log::Error("[GameApp] the first scene could not be loaded");
+        return 1;
+    }
+    return app.Run();
+}
