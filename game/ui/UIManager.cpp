@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include <utility>
+
 #include "engine/base/ObjectId.h"
 #include "engine/core/Object.h"
 
@@ -73,7 +75,8 @@ PreloaderScreen* UIManager::GetPreloaderScreen() {
     return &Preloader();
 }
 
-void UIManager::ShowNeedLoadLevelScreenForDlc(std::function<void(NeedLoadLevelScreenOkClickType)> callback) {
+void UIManager::ShowNeedLoadLevelScreenForDlc(
+    std::function<void(quillmoor::ui::NeedLoadLevelScreenOkClickType)> callback) {
     if (callback) {
         callback(NeedLoadLevelScreenOkClickType::Close);
     }
@@ -154,6 +157,32 @@ bool UIManager::IsChooseLevelScreenShown() {
 void UIManager::ResetForTests() {
     S() = State{};
     Preloader() = PreloaderScreen{};
+}
+
+IUIManager& UIManager::Facade() {
+    struct Forward final : IUIManager {
+        void ActivateGameMode(bool activate) override { UIManager::ActivateGameMode(activate); }
+        IPreloaderScreen* GetPreloaderScreen() override { return UIManager::GetPreloaderScreen(); }
+        void ShowNeedLoadLevelScreenForDlc(
+            std::function<void(quillmoor::ui::NeedLoadLevelScreenOkClickType)> callback) override {
+            UIManager::ShowNeedLoadLevelScreenForDlc(std::move(callback));
+        }
+        void HideNeedLoadLevelScreen(std::function<void()> complete) override {
+            UIManager::HideNeedLoadLevelScreen(std::move(complete));
+        }
+        void ShowNeedLoadLevelScreenFake(std::function<void()> complete) override {
+            UIManager::ShowNeedLoadLevelScreenFake(std::move(complete));
+        }
+        void ShowFaderNow(float preloaderDelay, std::function<void()> complete) override {
+            UIManager::ShowFaderNow(preloaderDelay, std::move(complete));
+        }
+        void ShowFader(float duration, float animPreloaderDelay, std::function<void()> complete) override {
+            UIManager::ShowFader(duration, animPreloaderDelay, std::move(complete));
+        }
+        void HideFader(std::function<void()> complete) override { UIManager::HideFader(std::move(complete)); }
+    };
+    static Forward forward;
+    return forward;
 }
 
 } // namespace quillmoor::ui

@@ -14,6 +14,7 @@
 #include "core/startup/IGamePrestartScreen.h"
 #include "ui/PreloaderScreen.h"
 #include "ui/contracts/ChooseLevelScreenLevelPreviewClickAction.h"
+#include "ui/contracts/IUIManager.h"
 #include "ui/contracts/NextLevelScreenResult.h"
 
 namespace engine {
@@ -88,6 +89,9 @@ public:
     static bool IsFaderShown();
     static bool IsChooseLevelScreenShown();
     static void ResetForTests();
+
+    // These operations as the areas below the screens reach them; the start-up wiring installs it.
+    static IUIManager& Facade();
 };
 
 } // namespace quillmoor::ui

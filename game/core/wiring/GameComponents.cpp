@@ -16,6 +16,7 @@
 #include "services/ServicesComponents.h"
 #include "services/contracts/AppCoreEvents.h"
 #include "ui/SavesPopups.h"
+#include "ui/UIManager.h"
 #include "ui/UiScreenComponents.h"
 #include "ui/contracts/ISavesPopups.h"
 
@@ -38,6 +39,7 @@ void InstallGameContracts() {
     static quillmoor::ui::SavesPopups savesPopups;
     AppCoreEvents::Install(&coreEvents);
     ISavesPopups::Install(&savesPopups);
+    IUIManager::Install(&quillmoor::ui::UIManager::Facade());
     IDailyChallengesProgress::Install(&quillmoor::modules::dc::DailyChallengesDataManager::Progress());
     ICrossPromoPackages::Install(&quillmoor::modules::crosspromo::CrossPromoConfig::Packages());
 }

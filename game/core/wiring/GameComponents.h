@@ -5,6 +5,7 @@
 // before loading a scene.
 void RegisterGameComponents();
 
-// The app core's events through the analytics catalogue, the cloud-save popups, daily-challenge progress and
-// the cross-promotion package ids. Part of RegisterGameComponents; safe to call more than once.
+// The app core's events through the analytics catalogue, the cloud-save popups, the UI facade,
+// daily-challenge progress and the cross-promotion package ids. Part of RegisterGameComponents; safe to call
+// more than once.
 void InstallGameContracts();
