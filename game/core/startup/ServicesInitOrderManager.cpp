@@ -1,6 +1,8 @@
 #include "core/startup/ServicesInitOrderManager.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 #include <string>
 
 #include "core/startup/IInitOrderService.h"
@@ -27,12 +29,13 @@ struct ServicesInitOrderManager::OrderedRun {
         }
         completed = true;
         if (complete) {
-            complete();
+            engine::RunLoggingExceptions(complete);
         }
     }
+    // A caller's progress handler that throws is its own fault: logged, and the run goes on.
     void Progress(float cur, float next) const {
         if (onProgress) {
-            onProgress(cur, next);
+            engine::RunLoggingExceptions([&] { onProgress(cur, next); });
         }
     }
 };
@@ -50,6 +53,22 @@ IInitOrderService* ServiceOf(engine::Component* entry, const std::string& name) 
     }
     return service;
 }
+
+// Calls the service's start. A start that throws before it hands back its task counts as a start that failed
+// (logged as an exception): none of its group may be held up by it. Null when it threw.
+std::optional<engine::Task<void>> StartService(IInitOrderService& service, engine::CancellationToken token,
+                                               const std::string& name) {
+    try {
+        return service.InitService(std::move(token));
+    } catch (const engine::OperationCanceledException&) {
+        // Its group is being cancelled: nothing to report.
+    } catch (const std::exception& e) {
+        engine::Log::Exception("[ServicesInitializer] service: " + name + "; init threw: " + e.what());
+    } catch (...) {
+        engine::Log::Exception("[ServicesInitializer] service: " + name + "; init threw");
+    }
+    return std::nullopt;
+}
 } // namespace
 
 void ServicesInitOrderManager::VisitFields(engine::FieldVisitor& v) {
@@ -60,9 +79,11 @@ void ServicesInitOrderManager::VisitFields(engine::FieldVisitor& v) {
 void ServicesInitOrderManager::Start() {
     engine::CancellationToken token = mCancelImmediatesList.Token();
     for (engine::Component* entry : m_ServicesStartImmediateList) {
-        if (IInitOrderService* service = ServiceOf(entry, EntryName(entry))) {
-            engine::Task<void> started = service->InitService(token);
-            std::move(started).Forget(); // nobody waits for these, reports them or times them
+        const std::string name = EntryName(entry);
+        if (IInitOrderService* service = ServiceOf(entry, name)) {
+            if (std::optional<engine::Task<void>> started = StartService(*service, token, name)) {
+                std::move(*started).Forget(); // nobody waits for these, reports them or times them
+            }
         }
     }
 }
@@ -117,12 +138,14 @@ engine::Task<void> ServicesInitOrderManager::RunOrdered(std::shared_ptr<OrderedR
             const double startTime = engine::Time::RealtimeSinceStartup();
             auto done = std::make_shared<std::atomic<bool>>(false);
 
-            if (IInitOrderService* service = ServiceOf(entry.entry.Get(), entry.name)) {
-                engine::Task<void> started = service->InitService(token);
-                engine::Task<void> watched = WatchService(std::move(started), done);
+            IInitOrderService* service = ServiceOf(entry.entry.Get(), entry.name);
+            std::optional<engine::Task<void>> started =
+                service ? StartService(*service, token, entry.name) : std::nullopt;
+            if (started) {
+                engine::Task<void> watched = WatchService(std::move(*started), done);
                 std::move(watched).Forget(); // a synchronous start has set `done` by now
             } else {
-                done->store(true); // nothing to start: go on as after a failure
+                done->store(true); // nothing started: go on as after a failure
             }
 
             bool timedOut = false;
@@ -166,6 +189,9 @@ engine::Task<void> ServicesInitOrderManager::RunOrdered(std::shared_ptr<OrderedR
         }
     } catch (const engine::OperationCanceledException&) {
         // A wait ended by the token: the caller is released all the same.
+    } catch (const std::exception& e) {
+        // Whatever else went wrong, the caller waits for `complete` and must get it.
+        engine::Log::Exception(std::string("[ServicesInitializer] ordered run: ") + e.what());
     }
     run->Complete();
 }

@@ -2,7 +2,9 @@
 // Starts the application's services in two groups: the immediate group all at once, unawaited, when the
 // component first becomes active; the ordered group one at a time when asked, each awaited for at most
 // TIMEOUTMILLISECONDS seconds of real time, with a pause and a progress report after each. A service that
-// fails counts as finished; one that times out goes on in the background and its end is ignored.
+// fails counts as finished, also one whose start throws before it hands back its task (logged as an
+// exception), and so does a progress handler that throws; one that times out goes on in the background and
+// its end is ignored.
 //
 // Both lists are scene configuration: each entry is a component whose object carries an IInitOrderService.
 #include <atomic>

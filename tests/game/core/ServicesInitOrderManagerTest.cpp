@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -11,16 +12,21 @@
 #include "core/startup/IInitOrderService.h"
 #include "core/startup/ServicesInitOrderManager.h"
 #include "core/wiring/CoreServiceComponents.h"
+#include "engine/base/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 
 namespace {
 using testsupport::StartKind;
 
+// How a start goes wrong before it hands back a task.
+enum class ThrowKind { None, StdException, NotAnException };
+
 // A service whose start ends the way the test says, recording when it began.
 class FakeInitService : public engine::Component, public IInitOrderService {
 public:
     StartKind kind = StartKind::Sync;
+    ThrowKind throwsOnStart = ThrowKind::None;
     int frames = 1;
     int starts = 0;
     int64_t startFrame = -1;
@@ -32,8 +38,31 @@ public:
         startFrame = engine::Time::FrameCount();
         startTime = engine::Time::RealtimeSinceStartup();
         token = t;
+        if (throwsOnStart == ThrowKind::StdException) {
+            throw std::runtime_error("sdk missing");
+        }
+        if (throwsOnStart == ThrowKind::NotAnException) {
+            throw 42;
+        }
         return testsupport::ScriptedStart(kind, frames);
     }
+};
+
+// Counts the lines logged as exceptions while it lives.
+class ExceptionCounter {
+public:
+    ExceptionCounter()
+        : m_id(engine::Log::AddListener(
+              [count = m_count](std::string_view, std::string_view, engine::LogType t) {
+                  *count += t == engine::LogType::Exception;
+              })) {}
+    ~ExceptionCounter() { engine::Log::RemoveListener(m_id); }
+    int Count() const { return *m_count; }
+    void Clear() { *m_count = 0; }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_count = std::make_shared<std::atomic<int>>(0);
+    uint64_t m_id;
 };
 
 struct Recorder {
@@ -90,6 +119,7 @@ protected:
     std::vector<FakeInitService*> immediateServices;
     Recorder rec;
     testsupport::LogCapture log;
+    ExceptionCounter exceptions;
 };
 } // namespace
 
@@ -278,4 +308,61 @@ TEST_F(ServicesInitOrderManagerTest, SceneListsBothGroupsByReference) {
     manager->InitServices(rec.OnProgress(), rec.OnComplete());
     StepUntil([&] { return rec.completes > 0; }, 120);
     EXPECT_EQ(go->Find("Ads")->GetComponent<FakeInitService>()->starts, 1);
+}
+
+// A start that throws before it returns its task, or a progress handler that throws, must not keep the run
+// (and with it the start-up) from reaching its end.
+TEST_F(ServicesInitOrderManagerTest, ThrowingStartOrProgressHandlerCountsAsFinishedAndTheRunCompletes) {
+    struct Case {
+        const char* name;
+        ThrowKind firstStart;
+        bool progressThrows;
+        const char* logged; // the exception line expected
+        int times;          // how often: a throwing handler throws at every report
+    };
+    const Case cases[] = {
+        {"start throws an exception", ThrowKind::StdException, false,
+         "[ServicesInitializer] service: Ordered0; init threw: sdk missing", 1},
+        {"start throws a non-exception", ThrowKind::NotAnException, false,
+         "[ServicesInitializer] service: Ordered0; init threw", 1},
+        {"progress handler throws", ThrowKind::None, true, "progress screen gone", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orderedServices.clear();
+        rec = Recorder{};
+        log.Clear();
+        exceptions.Clear();
+        auto* manager = MakeInitializer({StartKind::Sync, StartKind::Sync});
+        orderedServices[0]->throwsOnStart = c.firstStart;
+        std::function<void(float, float)> progress = rec.OnProgress();
+        if (c.progressThrows) {
+            progress = [this](float cur, float next) {
+                rec.progress.emplace_back(cur, next);
+                throw std::runtime_error("progress screen gone");
+            };
+        }
+        manager->InitServices(progress, rec.OnComplete());
+        StepUntil([&] { return rec.completes > 0; }, 120);
+
+        EXPECT_EQ(rec.completes, 1);
+        EXPECT_EQ(orderedServices[0]->starts, 1);
+        EXPECT_EQ(orderedServices[1]->starts, 1);
+        EXPECT_EQ(rec.progress.size(), 3u); // every step reported, the throwing one included
+        EXPECT_EQ(log.Count("timout"), 0);
+        EXPECT_EQ(exceptions.Count(), c.times);
+        EXPECT_EQ(log.Count(c.logged), c.times);
+        Step(30);
+        EXPECT_EQ(rec.completes, 1);
+        engine::Object::DestroyImmediate(root);
+    }
+}
+
+TEST_F(ServicesInitOrderManagerTest, ImmediateServiceWhoseStartThrowsDoesNotKeepTheOthersFromStarting) {
+    MakeInitializer({}, {StartKind::Sync, StartKind::Sync});
+    immediateServices[0]->throwsOnStart = ThrowKind::StdException;
+    Step();
+    EXPECT_EQ(immediateServices[0]->starts, 1);
+    EXPECT_EQ(immediateServices[1]->starts, 1);
+    EXPECT_EQ(log.Count("[ServicesInitializer] service: Immediate0; init threw: sdk missing"), 1);
 }

@@ -7,6 +7,8 @@
 #include "StartupFixture.h"
 #include "content/contracts/IDLCLoader.h"
 #include "core/input/UserActionsRegistrator.h"
+#include "core/startup/IInitOrderService.h"
+#include "core/startup/ServicesInitOrderManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -53,6 +55,14 @@ engine::Task<void> NeverEnds(engine::CancellationToken) {
     auto wait = engine::WaitUntil(never);
     co_await wait;
 }
+
+// An ordered service whose start throws before it hands back a task, as a vendor SDK that is missing would.
+class ThrowingInitService : public engine::Component, public IInitOrderService {
+public:
+    engine::Task<void> InitService(engine::CancellationToken) override {
+        throw std::runtime_error("vendor sdk not linked");
+    }
+};
 
 } // namespace
 
@@ -186,6 +196,26 @@ TEST_F(StartupTest, AFailingStepEndsTheStartUpAsOneExceptionEventAndMainNeverLoa
     // The splash stays where its bar was.
     ASSERT_NE(GamePrestartScreen::Instance(), nullptr);
     EXPECT_NEAR(GamePrestartScreen::Instance()->ProgressValue(), 0.2f, 1e-4f);
+}
+
+TEST_F(StartupTest, AnOrderedServiceWhoseStartThrowsIsLoggedAndTheStartUpStillReachesMain) {
+    // The consent flow runs just before the ordered services: it puts the throwing one first in their list.
+    ConsentFlowManager::SetFlowForTests([](engine::CancellationToken) -> engine::Task<void> {
+        auto* ordered = engine::World::Current().FindObjectOfType<ServicesInitOrderManager>();
+        if (ordered) {
+            auto* bad = engine::GameObject::Create("BrokenSdk", ordered->GetGameObject())
+                            ->AddComponent<ThrowingInitService>();
+            ordered->m_ServicesByOrderList.insert(ordered->m_ServicesByOrderList.begin(), bad);
+        }
+        co_return;
+    });
+    testsupport::LogCapture log;
+    ASSERT_TRUE(engine::SceneManager::LoadScene("GamePrestart"));
+    ASSERT_TRUE(StepUntil([] { return StartUpClosed(); }));
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "main");
+    EXPECT_EQ(log.Count("[ServicesInitializer] service: BrokenSdk; init threw: vendor sdk not linked"), 1);
+    EXPECT_EQ(log.Count("[RootServices::end init]"), 1);
+    EXPECT_EQ(GameEventsAnalyticsManager::CountOf("exception"), 1); // logged as the exception it is
 }
 
 TEST_F(StartupTest, OnlyLoggedExceptionsBecomeTheExceptionEventWithTheRecentTaps) {
