@@ -178,7 +178,16 @@ engine::Task<void> SaveRoutine(State state, engine::CancellationToken token,
     }
     if (state->mExistSaveQueries) {
         state->mExistSaveQueries = false;
-        SaveRoutine(state, token, {}).Forget();
+        // The further commit answers the saves queued during this one. It takes them as its own completion,
+        // so each of its ways out answers them too: a failed open or a further-on cloud save ends it early.
+        std::vector<std::function<void(bool)>> queued = std::move(state->mSaveCallbacks);
+        state->mSaveCallbacks.clear();
+        auto answerQueued = [queued = std::move(queued)](bool result) {
+            for (const auto& callback : queued) {
+                callback(result);
+            }
+        };
+        SaveRoutine(state, token, std::move(answerQueued)).Forget();
     }
 }
 

@@ -30,6 +30,10 @@ public:
     void OpenWithAutomaticConflictResolution(const std::string& filename, platform::DataSource source,
                                              platform::ConflictResolutionStrategy strategy,
                                              platform::SavedGameOpenCallback callback) override {
+        if (failOpens) {
+            callback(SavedGameRequestStatus::InternalError, nullptr);
+            return;
+        }
         m_inner.OpenWithAutomaticConflictResolution(filename, source, strategy, std::move(callback));
     }
     void ReadBinaryData(std::shared_ptr<SavedGameMetadata> snapshot,
@@ -59,6 +63,7 @@ public:
     }
 
     bool hold = false;
+    bool failOpens = false; // the service cannot be reached
     int commits = 0;
     std::vector<std::function<void()>> held;
 
@@ -476,6 +481,51 @@ TEST_F(SavesProviderAndroidTest, SavesDuringOneCommitShareOneFurtherCommit) {
     Step(5);
     EXPECT_EQ(client->commits, 2);
     EXPECT_FALSE(d.provider->IsSaveInProcess());
+}
+
+// Saves queued during a commit are answered by the further commit, also when it ends before committing.
+TEST_F(SavesProviderAndroidTest, FurtherCommitThatEndsEarlyStillAnswersTheSavesQueuedForIt) {
+    enum class EarlyEnd { OpenFails, CloudFurtherOn };
+    for (EarlyEnd end : {EarlyEnd::OpenFails, EarlyEnd::CloudFurtherOn}) {
+        SCOPED_TRACE(end == EarlyEnd::OpenFails ? "open fails" : "cloud further on");
+        testsupport::TempDir cloud;
+        platform::GamesPlatform::ResetForTests();
+        platform::GamesPlatform::SetCloudFolder(cloud.Path());
+        auto client = std::make_shared<HoldingClient>(cloud.Path());
+        platform::GamesPlatform::SetSavedGameClientForTests(client);
+        Device d;
+        d.saveId = 1;
+        d.level = 4;
+        Start(d);
+        d.provider->SetInt(kLevelKey, 4);
+        client->hold = true;
+        std::vector<int> answers(3, -1);
+        std::vector<int> calls(3, 0);
+        auto answer = [&answers, &calls](int i) {
+            return [&answers, &calls, i](bool ok) {
+                answers[i] = ok;
+                ++calls[i];
+            };
+        };
+        d.provider->Save({}, answer(0));
+        ASSERT_TRUE(StepUntil([&] { return d.provider->IsSaveInProcess(); }));
+        d.provider->Save({}, answer(1));
+        d.provider->Save({}, answer(2));
+        Step(3); // both have opened the file and wait in the queue
+        ASSERT_EQ(client->commits, 1);
+        if (end == EarlyEnd::OpenFails) {
+            client->failOpens = true;
+        } else {
+            GlobalGameData::SetAchievedLevel(3); // the commit on its way holds level 4: further on than now
+        }
+        client->Release();
+        ASSERT_TRUE(StepUntil([&] { return answers[1] != -1 && answers[2] != -1; }));
+        EXPECT_EQ(answers, (std::vector<int>{1, 0, 0}));
+        Step(5);
+        EXPECT_EQ(calls, (std::vector<int>{1, 1, 1}));
+        EXPECT_EQ(client->commits, 1);
+        EXPECT_FALSE(d.provider->IsSaveInProcess());
+    }
 }
 
 TEST_F(SavesProviderAndroidTest, CancelledWaitDuringACommitClearsTheCommitFlagAndAnswersEveryone) {
