@@ -26,15 +26,16 @@ std::optional<LocalizationManager::KeyMap> LocalizationManager::ParseTextFile(co
         return std::nullopt;
     }
     KeyMap map;
-    for (const nlohmann::json& entry : *keys) {
-        if (!entry.is_object()) {
-            return std::nullopt;
+    for (size_t i = 0; i < keys->size(); ++i) {
+        const nlohmann::json& entry = (*keys)[i];
+        auto key = entry.is_object() ? entry.find("key") : entry.end();
+        if (!entry.is_object() || key == entry.end() || !key->is_string()) {
+            // One broken entry costs its own text only, not the whole language.
+            engine::Log::Warning(
+                engine::Format("[Localizationmanager] entry {0} has no text key; it is skipped", i));
+            continue;
         }
-        auto key = entry.find("key");
         auto value = entry.find("value");
-        if (key == entry.end() || !key->is_string()) {
-            return std::nullopt;
-        }
         LocaValues v;
         v.key = key->get<std::string>();
         if (value != entry.end() && value->is_string()) {
@@ -76,12 +77,16 @@ std::string LocalizationManager::GetLoca(std::string_view needKey, bool useArabF
         auto it = map->find(needKey);
         return it != map->end() ? it->second.value : std::string();
     };
+    const auto has = [needKey](const std::optional<KeyMap>& map) {
+        return map && map->find(needKey) != map->end();
+    };
     std::string value;
     if (s_LocaleIdsmanager.GDPRLocaOnly()) {
-        if (engine::ToLower(needKey).find(kGdprKeyMark) != std::string::npos) {
+        // A consent key the language's own file has is its text even when empty (then "key_not_found"):
+        // English is the fallback of the other keys only.
+        if (engine::ToLower(needKey).find(kGdprKeyMark) != std::string::npos && has(language_file_keys)) {
             value = lookUp(language_file_keys);
-        }
-        if (value.empty()) {
+        } else {
             value = lookUp(language_file_default_keys);
         }
     } else {

@@ -1,8 +1,9 @@
 #pragma once
 // Localized texts by key from the text file chosen for the device's language ("loca/main/{0}", each a JSON
 // object {"Keys": [{"key", "value"}]}). For GDPR-only languages the keys containing "gdpr" come from the
-// language's own file and every other key from the default file "en_en". A missing or empty text answers
-// "key_not_found: {0}" with the key. Both files are read once per process. Main thread only.
+// language's own file when it has them, and every other key from the default file "en_en". A missing or
+// empty text answers "key_not_found: {0}" with the key. Both files are read once per process. Main thread
+// only.
 #include <map>
 #include <optional>
 #include <string>
@@ -46,7 +47,8 @@ public:
 
 private:
     using KeyMap = std::map<std::string, LocaValues, std::less<>>;
-    // Parses a text file, keeping the first entry of a repeated key; none when it does not parse.
+    // Parses a text file, keeping the first entry of a repeated key and skipping (logged) an entry without a
+    // text key; none when the file is not such an object at all.
     static std::optional<KeyMap> ParseTextFile(const std::string& text);
     static KeyMap LoadTextFile(const std::string& fileName);
 

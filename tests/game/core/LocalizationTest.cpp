@@ -317,6 +317,38 @@ TEST_F(LocalizationTest, GdprOnlyLanguageTakesConsentKeysFromItsFileAndEverythin
     EXPECT_EQ(LocalizationManager::GetLoca("key_absent"), "key_not_found: key_absent");
 }
 
+TEST_F(LocalizationTest, GdprOnlyLanguageWithAnEmptyConsentTextAnswersKeyNotFound) {
+    WriteTable(R"({"language_code": "en", "localization_file": "en_en", "is_default": 1},
+                  {"language_code": "it", "localization_file": "it_it", "gdpr_loca_only": 1})");
+    WriteTexts("en_en", {{"key_gdpr_accept", "Accept"}, {"key_gdpr_decline", "Decline"}});
+    WriteTexts("it_it", {{"key_gdpr_accept", ""}});
+    LocaleScope scope(nullptr, nullptr, "it_IT.UTF-8");
+    EXPECT_EQ(LocalizationManager::GetLoca("key_gdpr_accept"), "key_not_found: key_gdpr_accept");
+    EXPECT_EQ(LocalizationManager::GetLoca("key_gdpr_decline"), "Decline"); // not in its file: English
+}
+
+TEST_F(LocalizationTest, TextEntryWithoutAKeyIsSkippedWithALogLineAndTheRestOfTheFileLoads) {
+    WriteTable(R"({"language_code": "en", "localization_file": "en_en", "is_default": 1},
+                  {"language_code": "de", "localization_file": "de_de"})");
+    WriteTexts("en_en", {{"key_ok", "OK"}});
+    WriteResource("loca/main/de_de.json", R"({"Keys": [
+        {"key": "key_close", "value": "Schließen"},
+        {"value": "ohne Schlüssel"},
+        {"key": 7, "value": "Zahl"},
+        "kein Objekt",
+        {"key": "key_ok", "value": "OK"}]})");
+    testsupport::LogCapture log;
+    LocaleScope scope(nullptr, nullptr, "de_DE.UTF-8");
+    EXPECT_EQ(LocalizationManager::GetLoca("key_close"), "Schließen");
+    EXPECT_EQ(LocalizationManager::GetLoca("key_ok"), "OK");
+    EXPECT_FALSE(log.Contains("wrong json format"));
+    for (const char* line : {"[Localizationmanager] entry 1 has no text key; it is skipped",
+                             "[Localizationmanager] entry 2 has no text key; it is skipped",
+                             "[Localizationmanager] entry 3 has no text key; it is skipped"}) {
+        EXPECT_EQ(log.Count(line), 1) << line;
+    }
+}
+
 TEST_F(LocalizationTest, FullLanguageNeverFallsBackToEnglish) {
     WriteTable(R"({"language_code": "en", "localization_file": "en_en", "is_default": 1},
                   {"language_code": "de", "localization_file": "de_de"})");
