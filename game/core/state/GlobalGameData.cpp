@@ -1,6 +1,10 @@
 #include "core/state/GlobalGameData.h"
 
 #include <algorithm>
+#include <climits>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "content/contracts/LevelSettingsSource.h"
 #include "core/saves/Saves.h"
@@ -97,6 +101,43 @@ bool IsOn(int value) {
     return value == 1;
 }
 
+// [Level statuses] The level status store owns these; until it exists they are read from its stored form:
+// "savedata_levels_status_{type}" holds {"Levels": [{"LevelNum": n, "Status": s}, ...]}, where the first
+// entry of a level counts and a level without one is Locked. Statuses as
+// ChooseLevelScreenLevelPreviewStatuses.
+constexpr const char* kLevelsStatusKey = "savedata_levels_status_{0}";
+constexpr int kStatusActive = 1;
+constexpr int kStatusLocked = 2;
+
+std::map<int, int> StoredLevelStatuses(LevelTypes type) {
+    std::map<int, int> statuses;
+    const std::string text = Saves::GetString(engine::Format(kLevelsStatusKey, static_cast<int>(type)), "");
+    if (text.empty()) {
+        return statuses;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    auto levels = doc.is_object() ? doc.find("Levels") : doc.end();
+    if (!doc.is_object() || levels == doc.end() || !levels->is_array()) {
+        engine::Log::Warning("[GlobalGameData] the stored statuses of " + ToString(type) +
+                             " levels are unreadable; every level counts as Locked");
+        return statuses;
+    }
+    for (const nlohmann::json& entry : *levels) {
+        auto num = entry.is_object() ? entry.find("LevelNum") : entry.end();
+        auto status = entry.is_object() ? entry.find("Status") : entry.end();
+        if (!entry.is_object() || num == entry.end() || status == entry.end() || !num->is_number_integer() ||
+            !status->is_number_integer()) {
+            continue;
+        }
+        const int64_t n = num->get<int64_t>();
+        const int64_t st = status->get<int64_t>();
+        if (n >= INT_MIN && n <= INT_MAX && st >= INT_MIN && st <= INT_MAX) {
+            statuses.emplace(static_cast<int>(n), static_cast<int>(st)); // the first entry of a level counts
+        }
+    }
+    return statuses;
+}
+
 } // namespace
 
 GameConfig& GlobalGameData::Config() {
@@ -169,6 +210,23 @@ int GlobalGameData::GetRegularLevelDiffIndex(int lvl) {
         }
     }
     return 0;
+}
+
+int GlobalGameData::GetAdditionalLockedLevel(LevelTypes levelType) {
+    if (levelType != LevelTypes::Rare && levelType != LevelTypes::Vip) {
+        return -1;
+    }
+    const std::optional<LevelTypeSetInfo> set = LevelSettingsSource::Current().GetLevelSets(levelType);
+    const int count = set ? set->maxlevels : 0;
+    const std::map<int, int> statuses = StoredLevelStatuses(levelType);
+    for (int level = 1; level <= count; ++level) {
+        auto it = statuses.find(level);
+        const int status = it == statuses.end() ? kStatusLocked : it->second;
+        if (status == kStatusActive || status == kStatusLocked) {
+            return level;
+        }
+    }
+    return -1;
 }
 
 int GlobalGameData::GetLevelBySceneName(const std::string& sceneName, LevelTypes levelType) {
@@ -283,9 +341,7 @@ void GlobalGameData::SetIsInGamePlayNow(bool value) {
         return;
     }
     s_sIsInGamePlayNow = value;
-    if (OnInGamePlayNowChangedEvent) {
-        OnInGamePlayNowChangedEvent(value);
-    }
+    OnInGamePlayNowChangedEvent.Raise(value);
 }
 
 int GlobalGameData::Timer() {
@@ -297,9 +353,7 @@ void GlobalGameData::SetTimer(int seconds) {
         return;
     }
     s_timer = std::max(seconds, 0);
-    if (OnTimerUpdateEvent) {
-        OnTimerUpdateEvent(s_timer);
-    }
+    OnTimerUpdateEvent.Raise(s_timer);
 }
 
 int GlobalGameData::SessionsCount() {
@@ -884,8 +938,8 @@ void GlobalGameData::ResetForTests() {
     OnBoosterHintCountChangedEvent.Clear();
     OnSettingsChangedEvent.Clear();
     OnThemeUpdatedEvent.Clear();
-    OnInGamePlayNowChangedEvent = nullptr;
-    OnTimerUpdateEvent = nullptr;
+    OnInGamePlayNowChangedEvent.Clear();
+    OnTimerUpdateEvent.Clear();
     s_achievedLevel = 1;
     s_selectedLevel = 0;
     s_levelDifficulty.reset();

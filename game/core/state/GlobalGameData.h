@@ -48,8 +48,8 @@ public:
     static inline engine::Event<int> OnBoosterHintCountChangedEvent; // the new hint count
     static inline engine::Event<> OnSettingsChangedEvent;            // music, sounds or vibration set
     static inline engine::Event<ThemeTypes> OnThemeUpdatedEvent;
-    static inline std::function<void(bool)> OnInGamePlayNowChangedEvent;
-    static inline std::function<void(int)> OnTimerUpdateEvent;
+    static inline engine::Event<bool> OnInGamePlayNowChangedEvent; // the new in-gameplay flag
+    static inline engine::Event<int> OnTimerUpdateEvent;           // the new timer, never negative
 
     // [Levels and selection]
     static int AchievedLevel();
@@ -64,6 +64,9 @@ public:
     static LevelDiffPtr GetRegularLevelDiff(int index);
     // Index of the first Regular record of level `lvl` in that list; 0 when there is none.
     static int GetRegularLevelDiffIndex(int lvl);
+    // Rare and Vip only: the first level from 1 to the type's level count whose status is Active or Locked
+    // (a level without a status is Locked); -1 when there is none or for any other type.
+    static int GetAdditionalLockedLevel(LevelTypes levelType);
     static int GetLevelBySceneName(const std::string& sceneName, LevelTypes levelType);
     static std::string GetSceneNameByLevel(int lvl, LevelTypes levelType);
 

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "GameDataFixture.h"
 #include "core/state/AppVersion.h"
 #include "core/state/CohortAssignment.h"
@@ -344,11 +346,79 @@ TEST_F(GlobalGameDataTest, HintsAndCounters) {
     EXPECT_FALSE(m_store->HasPendingChanges());
 
     std::vector<int> timers;
-    GlobalGameData::OnTimerUpdateEvent = [&](int t) { timers.push_back(t); };
+    GlobalGameData::OnTimerUpdateEvent.Add([&](int t) { timers.push_back(t); });
     GlobalGameData::SetTimer(5);
     GlobalGameData::SetTimer(5);
     GlobalGameData::SetTimer(-3);
     EXPECT_EQ(timers, (std::vector<int>{5, 0}));
+}
+
+// The timer and the in-gameplay flag are heard by the HUD, the ads and the features at once: each handler
+// gets every change, in the order they subscribed, until it unsubscribes.
+TEST_F(GlobalGameDataTest, TimerAndInGameplayChangesReachEverySubscriber) {
+    std::vector<std::string> heard;
+    auto hud =
+        GlobalGameData::OnTimerUpdateEvent.Add([&](int t) { heard.push_back("hud " + std::to_string(t)); });
+    GlobalGameData::OnTimerUpdateEvent.Add([&](int t) { heard.push_back("ads " + std::to_string(t)); });
+    GlobalGameData::OnInGamePlayNowChangedEvent.Add(
+        [&](bool on) { heard.push_back(std::string("music ") + (on ? "on" : "off")); });
+    GlobalGameData::OnInGamePlayNowChangedEvent.Add(
+        [&](bool on) { heard.push_back(std::string("banner ") + (on ? "on" : "off")); });
+
+    GlobalGameData::SetTimer(7);
+    GlobalGameData::SetIsInGamePlayNow(true);
+    GlobalGameData::SetIsInGamePlayNow(true); // no change, no raise
+    GlobalGameData::OnTimerUpdateEvent.Remove(hud);
+    GlobalGameData::SetTimer(8);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hud 7", "ads 7", "music on", "banner on", "ads 8"}));
+}
+
+TEST_F(GlobalGameDataTest, AdditionalLockedLevelIsTheFirstRareOrVipLevelNotCompleted) {
+    FakeLevelSource levels;
+    levels.sets[LevelTypes::Rare] = LevelTypeSetInfo{1, 4, 1, 1};
+    levels.sets[LevelTypes::Vip] = LevelTypeSetInfo{2, 3, 1, 1};
+    levels.sets[LevelTypes::Fantasy] = LevelTypeSetInfo{3, 5, 1, 1};
+    LevelSettingsSource::SetCurrent(&levels);
+    auto statuses = [](std::vector<std::pair<int, int>> entries) {
+        nlohmann::json list = nlohmann::json::array();
+        for (auto [num, status] : entries) {
+            list.push_back({{"LevelNum", num}, {"Status", status}});
+        }
+        return nlohmann::json{{"Levels", list}}.dump();
+    };
+    constexpr int C = 0, A = 1, L = 2; // Completed, Active, Locked
+    struct Case {
+        const char* name;
+        LevelTypes type;
+        std::string stored; // "savedata_levels_status_{type}", "" for none
+        int expected;
+    };
+    const Case cases[] = {
+        {"no statuses yet: level 1 is locked", LevelTypes::Rare, "", 1},
+        {"first two completed", LevelTypes::Rare, statuses({{1, C}, {2, C}}), 3},
+        {"an active one counts", LevelTypes::Rare, statuses({{1, C}, {2, A}, {3, C}}), 2},
+        {"an explicit locked one counts", LevelTypes::Vip, statuses({{1, C}, {2, L}}), 2},
+        {"every level completed", LevelTypes::Vip, statuses({{3, C}, {1, C}, {2, C}}), -1},
+        {"the first entry of a level counts", LevelTypes::Vip, statuses({{1, C}, {1, A}, {2, C}, {3, C}}),
+         -1},
+        {"an unknown status is neither", LevelTypes::Rare, statuses({{1, 7}, {2, C}, {3, C}}), 4},
+        {"levels past the type's count are not looked at", LevelTypes::Vip,
+         statuses({{1, C}, {2, C}, {3, C}, {4, A}}), -1},
+        {"unreadable statuses: all locked", LevelTypes::Rare, "{\"Levels\": 3", 1},
+        {"any other type", LevelTypes::Fantasy, "", -1},
+        {"the regular levels", LevelTypes::Regular, "", -1},
+        {"a daily type", LevelTypes::DailyQuests, "", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string key = "savedata_levels_status_" + std::to_string(static_cast<int>(c.type));
+        if (c.stored.empty()) {
+            m_store->DeleteKey(key);
+        } else {
+            m_store->SetString(key, c.stored);
+        }
+        EXPECT_EQ(GlobalGameData::GetAdditionalLockedLevel(c.type), c.expected);
+    }
 }
 
 TEST_F(GlobalGameDataTest, SelectionAndLevelLists) {
