@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/loca/CultureFormats.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Format.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
@@ -27,9 +27,9 @@ std::string TwoDigits(int value) {
     return value >= 0 && value < 10 ? "0" + s : s;
 }
 
-// "{0:N2}" for the small values of viewport units: two decimals, "." as the decimal separator.
+// "{0:N2}": two decimals, with the device culture's separators ("0,50" in Germany).
 std::string N2(float value) {
-    return engine::ToFixed(value, 2);
+    return quillmoor::ui::CultureFormats::Number(value, 2);
 }
 } // namespace
 

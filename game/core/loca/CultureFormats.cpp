@@ -1,18 +1,24 @@
 #include "core/loca/CultureFormats.h"
 
+#include <cmath>
+
 #include "core/loca/LocalizationManager.h"
+#include "engine/base/Format.h"
 
 namespace quillmoor::ui {
 
 namespace {
 // English without a region is read as the United States, as the platform does.
-// The device's language is known once the localization has read its table (the services root does it when
-// it wakes; a caller before that reads it here).
+// The device's language is known once the locale has been resolved (the localization does it when the
+// services root wakes; a caller before that resolves it here, without loading any text file).
 void EnsureLocale() {
-    if (!LocalizationManager::IsLoaded()) {
-        LocalizationManager::Init();
+    LocaleIDsManager& locale = LocalizationManager::LocaleIdsManager();
+    if (!locale.IsInited()) {
+        locale.Init();
     }
 }
+
+constexpr std::string_view kNoBreakSpace = "\u00A0";
 
 bool IsUnitedStatesEnglish(std::string_view language, std::string_view region) {
     return language == "en" && (region.empty() || region == "US");
@@ -35,6 +41,52 @@ std::string_view CultureFormats::ShortDatePattern(std::string_view language, std
 
 std::string_view CultureFormats::LongTimePattern(std::string_view language, std::string_view region) {
     return IsUnitedStatesEnglish(language, region) ? "h:mm:ss tt" : "HH:mm:ss";
+}
+
+CultureFormats::NumberSeparators CultureFormats::NumberSeparatorsOf(std::string_view language,
+                                                                    std::string_view region) {
+    if (language == "es" && (region == "MX" || region == "US")) {
+        return {".", ","};
+    }
+    if (language == "pt" && region == "PT") {
+        return {",", kNoBreakSpace};
+    }
+    if (language == "de" || language == "es" || language == "it" || language == "pt") {
+        return {",", "."};
+    }
+    if (language == "fr" || language == "ru" || language == "pl") {
+        return {",", kNoBreakSpace};
+    }
+    return {".", ","};
+}
+
+std::string CultureFormats::FormatNumber(double value, int decimals, NumberSeparators separators) {
+    if (!std::isfinite(value)) {
+        return engine::ToText(value);
+    }
+    const std::string fixed = engine::ToFixed(value, decimals); // "-1234.50": '.' whatever the C locale
+    const size_t digitsStart = fixed.front() == '-' ? 1 : 0;
+    const size_t point = fixed.find('.');
+    const size_t integerEnd = point == std::string::npos ? fixed.size() : point;
+    std::string out = fixed.substr(0, digitsStart);
+    for (size_t i = digitsStart; i < integerEnd; ++i) {
+        if (i > digitsStart && (integerEnd - i) % 3 == 0) {
+            out += separators.group;
+        }
+        out += fixed[i];
+    }
+    if (point != std::string::npos) {
+        out += separators.decimal;
+        out += fixed.substr(point + 1);
+    }
+    return out;
+}
+
+std::string CultureFormats::Number(double value, int decimals) {
+    EnsureLocale();
+    const LocaleIDsManager& locale = LocalizationManager::LocaleIdsManager();
+    return FormatNumber(value, decimals,
+                        NumberSeparatorsOf(locale.GetDeviceLanguageCode(), locale.GetDeviceRegionCode()));
 }
 
 std::string CultureFormats::ShortDate(const engine::DateTime& local) {

@@ -1,6 +1,6 @@
 #pragma once
-// Dates and times written as the device's culture writes them (its language and region), for the texts of
-// the screens and the log lines that carry a time.
+// Dates, times and numbers written as the device's culture writes them (its language and region), for the
+// texts of the screens, the log lines that carry a time and the recorded tap positions.
 #include <string>
 #include <string_view>
 
@@ -15,9 +15,20 @@ public:
     // "1:05:09 PM" in the United States, "13:05:09" elsewhere.
     static std::string LongTime(const engine::DateTime& local);
 
+    // A number with `decimals` decimals and grouped thousands ("{0:N2}"): "1,234.50" in the United States,
+    // "1.234,50" in Germany.
+    static std::string Number(double value, int decimals);
+
     // The patterns for a language and region code ("en", "US").
     static std::string_view ShortDatePattern(std::string_view language, std::string_view region);
     static std::string_view LongTimePattern(std::string_view language, std::string_view region);
+
+    struct NumberSeparators {
+        std::string_view decimal;
+        std::string_view group;
+    };
+    static NumberSeparators NumberSeparatorsOf(std::string_view language, std::string_view region);
+    static std::string FormatNumber(double value, int decimals, NumberSeparators separators);
 };
 
 } // namespace quillmoor::ui

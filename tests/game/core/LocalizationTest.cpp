@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineTest.h"
+#include "core/loca/CultureFormats.h"
 #include "core/loca/ILocaTextElement.h"
 #include "core/loca/LocaHelper.h"
 #include "core/loca/LocaleIDsManager.h"
@@ -410,4 +411,35 @@ TEST_F(LocalizationTest, TextElementsGetTheirTextDirectionAndAlignment) {
     RecordingTextElement untouched;
     LocaHelper::Apply(untouched, "", true, true, true);
     EXPECT_EQ(untouched.text, "");
+}
+
+TEST(CultureFormats, NumbersTakeTheSeparatorsOfTheDevicesLanguageAndRegion) {
+    using quillmoor::ui::CultureFormats;
+    const std::string nbsp = "\u00A0";
+    struct Case {
+        const char* language;
+        const char* region;
+        double value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"en", "US", 12.5, "12.50"},
+        {"de", "DE", 12.5, "12,50"},
+        {"en", "", 1234.5, "1,234.50"},
+        {"de", "AT", 1234567.891, "1.234.567,89"},
+        {"ru", "RU", 1234.5, "1" + nbsp + "234,50"},
+        {"fr", "FR", -1234.5, "-1" + nbsp + "234,50"},
+        {"es", "ES", 0.5, "0,50"},
+        {"es", "MX", 1234.5, "1,234.50"},
+        {"pt", "BR", 1000, "1.000,00"},
+        {"ja", "JP", 999.999, "1,000.00"}, // rounding may add a group
+        {"de", "", -0.25, "-0,25"},
+        {"en", "US", 100, "100.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + "_" + c.region + " " + std::to_string(c.value));
+        EXPECT_EQ(CultureFormats::FormatNumber(c.value, 2,
+                                               CultureFormats::NumberSeparatorsOf(c.language, c.region)),
+                  c.text);
+    }
 }

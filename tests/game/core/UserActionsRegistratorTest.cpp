@@ -7,6 +7,7 @@
 
 #include "EngineTest.h"
 #include "core/input/UserActionsRegistrator.h"
+#include "core/loca/LocalizationManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -25,10 +26,16 @@ protected:
         m_clock =
             std::make_shared<engine::ManualClockSource>(engine::DateTime::FromParts(2026, 3, 7, 9, 5, 4, 7));
         engine::Clock::SetSource(m_clock);
+        UseLocale("en_US"); // positions are written in the device's culture: pin it
     }
     ~UserActionsRegistratorTest() override {
+        UseLocale("");
         engine::Clock::SetSource(nullptr);
         engine::Input::SetScreen({540, 960}, 160);
+    }
+    static void UseLocale(const std::string& locale) {
+        LocalizationManager::ResetForTests();
+        LocalizationManager::SetLocaleOverride(locale);
     }
     void Tap(engine::Vec2 at) {
         engine::Input::InjectPointer(engine::Input::PointerAction::Down, at);
@@ -59,6 +66,27 @@ TEST_F(UserActionsRegistratorTest, TapAtTheCentreIsRecordedInViewportUnitsWithIt
               R"({"TapsHistoryList":[)"
               R"({"TapX":"0.50","TapY":"0.50","TapState":"Down","Date":"07.03.2026_09:05:04.07"},)"
               R"({"TapX":"0.50","TapY":"0.50","TapState":"Up","Date":"07.03.2026_09:05:04.07"}]})");
+}
+
+TEST_F(UserActionsRegistratorTest, PositionsUseTheDecimalSeparatorOfTheDevicesCulture) {
+    struct Case {
+        const char* locale;
+        const char* x;
+        const char* y;
+    };
+    for (Case c :
+         {Case{"en_US", "0.50", "0.25"}, Case{"de_DE", "0,50", "0,25"}, Case{"ru_RU", "0,50", "0,25"},
+          Case{"pt_BR", "0,50", "0,25"}, Case{"es_MX", "0.50", "0.25"}}) {
+        SCOPED_TRACE(c.locale);
+        UseLocale(c.locale);
+        auto* recorder = MakeRecorder();
+        recorder->Record({500, 500}, UserActionsRegistrator::TapStates::Down);
+        auto list = nlohmann::json::parse(UserActionsRegistrator::GetJsonData())["TapsHistoryList"];
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]["TapX"], c.x);
+        EXPECT_EQ(list[0]["TapY"], c.y);
+        engine::Object::DestroyImmediate(recorder->GetGameObject());
+    }
 }
 
 TEST_F(UserActionsRegistratorTest, DateKeepsThreeDigitMilliseconds) {
