@@ -10,6 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 
 namespace vxtools {
 
@@ -250,6 +252,21 @@ VXTools::GameSizeSettings VXTools::GetGameSizeSettingsBySceneWidth(float sceneWi
         s.IsCustomAspect = false;
     }
     return s;
+}
+
+// [Screen points and UI rectangles]
+
+bool VXTools::CheckRectContainsPoint(engine::Vec2 screenPoint, const engine::RectTransform* checkedRT) {
+    if (!checkedRT) {
+        return false;
+    }
+    engine::Vec2 local;
+    if (!engine::RectTransform::ScreenPointToLocalPointInRectangle(*checkedRT, screenPoint,
+                                                                   engine::Camera::Main(), local)) {
+        return false;
+    }
+    const engine::Rect r = checkedRT->GetRect();
+    return local.x >= r.x && local.x <= r.XMax() && local.y >= r.y && local.y <= r.YMax();
 }
 
 // [Installed packages]

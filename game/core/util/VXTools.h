@@ -1,13 +1,18 @@
 #pragma once
 // Small static helpers shared by every subsystem: content path joining, the device locale, the screen's
-// aspect class and game-area sizing for wide screens, the installed-package check, duration texts, the
-// plural class of a count and the angle between two drag directions. The screen size is the engine's
+// aspect class and game-area sizing for wide screens, the screen-point-in-rectangle test, the
+// installed-package check, duration texts, the plural class of a count and the angle between two drag
+// directions. The screen size is the engine's
 // (engine::Input::ScreenSize) and is taken to stay fixed once the aspect class has been asked for.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/Math.h"
+
+namespace engine {
+class RectTransform;
+} // namespace engine
 
 namespace vxtools {
 
@@ -73,6 +78,11 @@ public:
     static GameSizeSettings GetGameSizeSettingsBySceneWidth(float sceneWidth);
     // Forgets the cached aspect class (a test or a platform that changed the screen).
     static void ResetCurRatio();
+
+    // Whether a screen point (pixels, origin lower left) lies inside the rectangle, edges included, as seen
+    // through the main camera (without one, screen pixels are taken as world units, as for an overlay).
+    // False for no rectangle.
+    static bool CheckRectContainsPoint(engine::Vec2 screenPoint, const engine::RectTransform* checkedRT);
 
     // Whether an application with that package id is installed. There is no package manager on this
     // platform: the answer comes from the list set here (by the start-up from a file, or by tests), empty

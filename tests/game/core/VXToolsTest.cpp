@@ -6,6 +6,8 @@
 #include "EngineTest.h"
 #include "core/util/VXTools.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 
 using vxtools::VXTools;
 
@@ -223,4 +225,32 @@ TEST(VXTools, InstalledPackagesComeFromTheLocalList) {
     VXTools::SetInstalledPackages({"com.example.set"});
     EXPECT_TRUE(VXTools::CheckIfAndroidPackageExists("com.example.set"));
     VXTools::SetInstalledPackages({});
+}
+
+class VXToolsSceneTest : public testsupport::EngineTest {};
+
+// A level card asks whether a tap landed on it: the card's rectangle as the main camera shows it.
+TEST_F(VXToolsSceneTest, CheckRectContainsPointTestsTheScreenPointThroughTheMainCamera) {
+    auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->SetMain(true);
+    camera->SetOrthographicSize(4.8f); // 960 pixels = 9.6 units: 100 pixels a unit, the centre at (0, 0)
+    auto* card = engine::GameObject::Create("Card")->AddComponent<engine::RectTransform>();
+    card->SetSizeDelta({2, 1}); // world units: x 0..2, y -0.5..0.5 once moved
+    card->GetTransform().SetPosition({1, 0, 0});
+    struct Case {
+        engine::Vec2 screen;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{270 + 150, 480}, true},       // world (1.5, 0)
+        {{270 + 199, 480 + 49}, true},  // just inside the upper-right corner
+        {{270 + 201, 480}, false},      // just right of it
+        {{270 + 100, 480 - 51}, false}, // just below it
+        {{270 - 10, 480}, false},       // left of the card's left edge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "," + std::to_string(c.screen.y));
+        EXPECT_EQ(VXTools::CheckRectContainsPoint(c.screen, card), c.inside);
+    }
+    EXPECT_FALSE(VXTools::CheckRectContainsPoint({270, 480}, nullptr));
 }
