@@ -608,8 +608,8 @@ int GlobalGameData::TutorLevel1_StupidPlayerInterval() {
 bool GlobalGameData::LevelsConfigCohortEnabled() {
     return Config().GetLevelsConfig();
 }
-int GlobalGameData::HintForInAppOrAdsLogic() {
-    return Config().GetHintForInAppOrAdsLogic();
+quillmoor::ads::HintForInAppOrAdsLogicTypes GlobalGameData::HintForInAppOrAdsLogic() {
+    return static_cast<quillmoor::ads::HintForInAppOrAdsLogicTypes>(Config().GetHintForInAppOrAdsLogic());
 }
 
 bool GlobalGameData::SavesDisabled(LevelTypes levelType) {
@@ -643,8 +643,8 @@ float GlobalGameData::ItemsMatchMinDist() {
 float GlobalGameData::ItemsMatchMaxSpeed() {
     return Config().ItemsMatchMaxSpeed;
 }
-int GlobalGameData::RateUsPopupLogicType() {
-    return Config().RateUsPopupLogic;
+quillmoor::ui::RateGameScreenLogicTypes GlobalGameData::RateUsPopupLogicType() {
+    return static_cast<quillmoor::ui::RateGameScreenLogicTypes>(Config().RateUsPopupLogic);
 }
 int GlobalGameData::NoAdsInGameBtn_StartOnLevel() {
     return Config().NoAdsInGameBtn_StartOnLevel;
@@ -727,11 +727,14 @@ int GlobalGameData::StartLevelStartSkippingAdsCount() {
 int GlobalGameData::LimitedBoostersForAdsDaily_BoosterHint() {
     return Config().LimitedBoostersForAdsDaily_BoosterHint;
 }
-int GlobalGameData::StartLevelBackAndSketchesAnimationType() {
-    return Config().StartLevelBackAndSketchesAnimationType;
+quillmoor::gameplay::StartLevelBackAndSketchesAnimationTypes
+GlobalGameData::StartLevelBackAndSketchesAnimationType() {
+    return static_cast<quillmoor::gameplay::StartLevelBackAndSketchesAnimationTypes>(
+        Config().StartLevelBackAndSketchesAnimationType);
 }
-int GlobalGameData::StartLevelBorderAnimationType() {
-    return Config().StartLevelBorderAnimationType;
+quillmoor::gameplay::StartLevelBorderAnimationTypes GlobalGameData::StartLevelBorderAnimationType() {
+    return static_cast<quillmoor::gameplay::StartLevelBorderAnimationTypes>(
+        Config().StartLevelBorderAnimationType);
 }
 int GlobalGameData::ExitLevelPopupTimerSecs() {
     return Config().ExitLevelPopupTimerSecs;

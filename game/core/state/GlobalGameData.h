@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/contracts/HintForInAppOrAdsLogicTypes.h"
 #include "ads/contracts/IntervalInterstitialsByPlayTimeData.h"
 #include "content/contracts/LevelDiff.h"
 #include "content/contracts/LevelTypes.h"
@@ -20,6 +21,9 @@
 #include "core/state/ThemeTypes.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Event.h"
+#include "gameplay/contracts/StartLevelBackAndSketchesAnimationTypes.h"
+#include "gameplay/contracts/StartLevelBorderAnimationTypes.h"
+#include "ui/contracts/RateGameScreenLogicTypes.h"
 
 class IConfigsManager;
 
@@ -139,7 +143,7 @@ public:
     static int RatePopupShowInFirstSession();
     static int TutorLevel1_StupidPlayerInterval();
     static bool LevelsConfigCohortEnabled();
-    static int HintForInAppOrAdsLogic(); // a HintForInAppOrAdsLogicTypes value
+    static quillmoor::ads::HintForInAppOrAdsLogicTypes HintForInAppOrAdsLogic();
     static bool SavesDisabled(LevelTypes levelType);
 
     static int MaxLoopLevel();
@@ -147,7 +151,7 @@ public:
     static int CursorAddY();
     static float ItemsMatchMinDist();
     static float ItemsMatchMaxSpeed();
-    static int RateUsPopupLogicType(); // a RateGameScreenLogicTypes value
+    static quillmoor::ui::RateGameScreenLogicTypes RateUsPopupLogicType();
     static int NoAdsInGameBtn_StartOnLevel();
     static int InGameInterstitial_StartOnLevel();
     static int InGameInterstitial_SecsInterval();
@@ -175,8 +179,9 @@ public:
     static int GamePlayHintOffer_ProgressSecs();
     static int StartLevelStartSkippingAdsCount();
     static int LimitedBoostersForAdsDaily_BoosterHint();
-    static int StartLevelBackAndSketchesAnimationType(); // a StartLevelBackAndSketchesAnimationTypes value
-    static int StartLevelBorderAnimationType();          // a StartLevelBorderAnimationTypes value
+    static quillmoor::gameplay::StartLevelBackAndSketchesAnimationTypes
+    StartLevelBackAndSketchesAnimationType();
+    static quillmoor::gameplay::StartLevelBorderAnimationTypes StartLevelBorderAnimationType();
     static int ExitLevelPopupTimerSecs();
     static int ExitLevelPopupSuccessMovesToEnable();
     static float ShowPreloaderBeforeInterstitial_DurationSecs();

@@ -54,7 +54,8 @@ TEST_F(RemoteTunablesTest, GroupedGettersFollowTheSelectedGroupOnly) {
     Saves::SetInt(CohortAssignment::kSelectedGroupKey, static_cast<int>(PG::SavesDisabled_group));
     GlobalGameData::InitializeCohort(false);
     EXPECT_TRUE(GlobalGameData::SavesDisabled(LevelTypes::Regular));
-    EXPECT_EQ(GlobalGameData::HintForInAppOrAdsLogic(), 0) << "not the selected group";
+    EXPECT_EQ(GlobalGameData::HintForInAppOrAdsLogic(), quillmoor::ads::HintForInAppOrAdsLogicTypes::Standard)
+        << "not the selected group";
     EXPECT_FALSE(GlobalGameData::LevelsConfigCohortEnabled());
 
     Cfg().SavesDisabled_C = 2;
@@ -183,7 +184,7 @@ TEST_F(RemoteTunablesTest, GettersReadTheLiveRecordAtEveryCall) {
     EXPECT_EQ(GlobalGameData::MaxLoopLevel(), 120);
     EXPECT_FLOAT_EQ(GlobalGameData::ItemsMatchMinDist(), 0.8f);
     EXPECT_EQ(GlobalGameData::DefaultTheme(), ThemeTypes::Dark);
-    EXPECT_EQ(GlobalGameData::RateUsPopupLogicType(), 1);
+    EXPECT_EQ(GlobalGameData::RateUsPopupLogicType(), quillmoor::ui::RateGameScreenLogicTypes::Ver2);
     EXPECT_EQ(GlobalGameData::DC_ChestDaysCounts(), (std::vector<int>{2, 4}));
     Cfg().MaxLoopLevel = 121;
     EXPECT_EQ(GlobalGameData::MaxLoopLevel(), 121);
@@ -191,6 +192,44 @@ TEST_F(RemoteTunablesTest, GettersReadTheLiveRecordAtEveryCall) {
     Cfg().LockGameIfNoInternetFeature.Active = 1;
     GlobalGameData::LockGameIfNoInternetFeature().Active = 0;
     EXPECT_EQ(Cfg().LockGameIfNoInternetFeature.Active, 0) << "the live record's own nested record";
+}
+
+// The getters of enumerated values answer the enumeration the configured number stands for.
+TEST_F(RemoteTunablesTest, EnumeratedGettersAnswerTheirEnumerations) {
+    using quillmoor::ads::HintForInAppOrAdsLogicTypes;
+    using quillmoor::gameplay::StartLevelBackAndSketchesAnimationTypes;
+    using quillmoor::gameplay::StartLevelBorderAnimationTypes;
+    using quillmoor::ui::RateGameScreenLogicTypes;
+    struct Case {
+        int configured;
+        HintForInAppOrAdsLogicTypes hint;
+        RateGameScreenLogicTypes rate;
+        StartLevelBackAndSketchesAnimationTypes reveal;
+        StartLevelBorderAnimationTypes border;
+    };
+    const Case cases[] = {
+        {0, HintForInAppOrAdsLogicTypes::Standard, RateGameScreenLogicTypes::Default,
+         StartLevelBackAndSketchesAnimationTypes::Default, StartLevelBorderAnimationTypes::Default},
+        {1, HintForInAppOrAdsLogicTypes::HintForInApp, RateGameScreenLogicTypes::Ver2,
+         StartLevelBackAndSketchesAnimationTypes::Back_And_Sketches_ShowWithAnim_SameTime,
+         StartLevelBorderAnimationTypes::ShowWithAlpha},
+        {3, HintForInAppOrAdsLogicTypes::HintForInApp_AdsLimited, static_cast<RateGameScreenLogicTypes>(3),
+         StartLevelBackAndSketchesAnimationTypes::Back_And_Sketches_BothShowImmediate,
+         static_cast<StartLevelBorderAnimationTypes>(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configured);
+        Cfg().HintForInAppOrAdsLogic = c.configured;
+        Cfg().RateUsPopupLogic = c.configured;
+        Cfg().StartLevelBackAndSketchesAnimationType = c.configured;
+        Cfg().StartLevelBorderAnimationType = c.configured;
+        EXPECT_EQ(GlobalGameData::HintForInAppOrAdsLogic(), c.hint);
+        EXPECT_EQ(GlobalGameData::RateUsPopupLogicType(), c.rate);
+        EXPECT_EQ(GlobalGameData::StartLevelBackAndSketchesAnimationType(), c.reveal);
+        EXPECT_EQ(GlobalGameData::StartLevelBorderAnimationType(), c.border);
+    }
+    Cfg().HintForInAppOrAdsLogic = 4;
+    EXPECT_EQ(GlobalGameData::HintForInAppOrAdsLogic(), HintForInAppOrAdsLogicTypes::Standard_AdsX3);
 }
 
 } // namespace
