@@ -78,12 +78,57 @@ TEST_F(SavesTest, FailedProviderStartEndsInitWithTheErrorAndKeepsTheProvider) {
 }
 
 TEST_F(SavesTest, FixedKeyListInOrder) {
+    // Spelled as the stored data has them: a changed letter would strand that value on the old device.
+    const std::vector<std::string> expected = {
+        "savedata_generated_device_id",
+        "quillmoor_sessions_counter",
+        "SAVEDATA_THEME",
+        "quillmoor_music_on",
+        "quillmoor_sounds_on",
+        "quillmoor_vibro_on",
+        "savedata_average_time_per_level",
+        "savedata_played_levels_count",
+        "savedata_completed_levels_count",
+        "savedata_install_date",
+        "quillmoor_briskloom_app_ver",
+        "quillmoor_briskloom_ver",
+        "quillmoor_tessel2_cohortmain_availablegroups",
+        "quillmoor_briskloom_cohortmain_type",
+        "quillmoor_briskloom_cohortmain_selectedgroup",
+        "savedata_gameplay_showed",
+        "qnuillmoor_briskloom_game_state",
+        "qnuillmoor_briskloom_level",
+        "quillmoor_briskloom_stars",
+        "quillmoor_briskloom_booster_hint",
+        "quillmoor_briskloom_curgame_scenename",
+        "quillmoor_briskloom_curgame_mode",
+        "quillmoor_briskloom_curgame_diff",
+        "quillmoor_briskloom_curgame_layout",
+        "savedata_tutor_hint_showed",
+        "savedata_tutor_hint_activated",
+        "savedata_tutor_level1_showed",
+        "savedata_showed_completed_achieves_v2",
+        "savedata_limited_rewards_hints_count",
+        "savedata_limited_rewards_hints_last_dt",
+        "savedata_removeadspopup_watchcount",
+        "savedata_removeadspopup_watchnextdt",
+        "savedata_removeadspopup_watchstartdt",
+        "savedata_daily_challenges_help_screen_showed",
+        "quillmoor_rate_game_dontshow_again",
+        "quillmoor_rate_game_24hours_check",
+        "quillmoor_rate_game_show_count",
+        "savedata_skip_level_screen_ad_show_dt",
+    };
+    ASSERT_EQ(expected.size(), 38u);
     const auto& keys = Saves::StandardFormatKeys();
-    ASSERT_EQ(keys.size(), 38u);
-    EXPECT_EQ(keys.front(), "savedata_generated_device_id");
-    EXPECT_EQ(keys[16], "qnuillmoor_briskloom_game_state");
-    EXPECT_EQ(keys[17], "qnuillmoor_briskloom_level");
-    EXPECT_EQ(keys.back(), "savedata_skip_level_screen_ad_show_dt");
+    ASSERT_EQ(keys.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(keys[i], expected[i]) << "#" << i + 1;
+    }
+    // The wipe before a restore starts with the same keys in the same order.
+    const std::vector<std::string> wiped = Saves::OldDataKeys();
+    ASSERT_GE(wiped.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), wiped.begin()));
 }
 
 TEST_F(SavesTest, SyncProbesTheStoredTypeOfFixedKeys) {
