@@ -1,5 +1,6 @@
 #include "core/saves/SaveData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -61,7 +62,7 @@ bool ReadList(const nlohmann::json& root, const char* name, ValueKind kind, std:
         }
         const std::string& k = key->get_ref<const std::string&>();
         if (!seen.insert(k).second) {
-            error = where + " repeats the key " + k;
+            error = where + " repeats the key " + SaveData::LogExcerpt(k);
             return false;
         }
         auto val = pair.find("val");
@@ -90,7 +91,8 @@ bool ReadList(const nlohmann::json& root, const char* name, ValueKind kind, std:
             break;
         }
         if (!ok) {
-            error = where + " (" + k + ") has a value of the wrong kind or out of range";
+            error =
+                where + " (" + SaveData::LogExcerpt(k) + ") has a value of the wrong kind or out of range";
             return false;
         }
         read(k, *val);
@@ -138,6 +140,11 @@ std::string SaveData::ToJson() const {
 }
 
 std::optional<SaveData> SaveData::Parse(std::string_view json, std::string& error) {
+    if (json.size() > kMaxDocumentBytes) {
+        error = engine::Format("the document is {0} bytes, over the limit of {1}", json.size(),
+                               kMaxDocumentBytes);
+        return std::nullopt;
+    }
     const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
     if (root.is_discarded()) {
         error = "not valid JSON";
@@ -170,4 +177,18 @@ std::optional<SaveData> SaveData::Parse(std::string_view json, std::string& erro
         return std::nullopt;
     }
     return data;
+}
+
+std::string SaveData::LogExcerpt(std::string_view text) {
+    std::string out;
+    const size_t shown = std::min(text.size(), kMaxLoggedChars);
+    out.reserve(shown + 24);
+    for (size_t i = 0; i < shown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        out += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    if (text.size() > shown) {
+        out += engine::Format("...({0} bytes)", text.size());
+    }
+    return out;
 }

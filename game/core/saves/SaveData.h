@@ -2,6 +2,7 @@
 // The cloud record: integer, float and text key-value lists plus a device id that is always -1. It is the
 // root of the cloud document "quillmoor_vale_warden_game_save_data" and of its local copy. Within one list a
 // key occurs once; pairs keep the order in which their keys were first set.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,11 @@
 
 struct SaveData {
     static constexpr int kDeviceId = -1;
+    // A document larger than this is refused before it is parsed: the cloud service holds at most 3 MB, and
+    // nothing the game writes comes near it.
+    static constexpr size_t kMaxDocumentBytes = size_t{4} * 1024 * 1024;
+    // Text taken from a record into a log line is cut to this many characters.
+    static constexpr size_t kMaxLoggedChars = 64;
 
     struct KeyValInt {
         std::string key;
@@ -40,8 +46,12 @@ struct SaveData {
     std::string ToJson() const;
 
     // Reads a whole document or nothing: a missing list counts as empty (the record's Fix), but anything else
-    // that is not a well-formed record (not an object, a list that is not an array, a pair without a text
-    // key, a value of the wrong kind or out of range, a key twice in one list) fails with `error` saying
-    // where.
+    // that is not a well-formed record (larger than kMaxDocumentBytes, not an object, a list that is not an
+    // array, a pair without a text key, a value of the wrong kind or out of range, a key twice in one list)
+    // fails with `error` saying where.
     static std::optional<SaveData> Parse(std::string_view json, std::string& error);
+
+    // Record text as a log line may carry it: printable ASCII only (anything else becomes '?'), cut to
+    // kMaxLoggedChars with the full length noted.
+    static std::string LogExcerpt(std::string_view text);
 };

@@ -1,5 +1,6 @@
 #include "core/saves/SavesProviderAndroid.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -90,6 +91,66 @@ ReadBinaryData(State state, std::shared_ptr<SavedGameMetadata> snapshot, engine:
     co_return std::move(*answer);
 }
 
+// What a cloud file's data holds, judged as a restore judges it. The level of a cloud save is decided here,
+// from validated data alone: the file's description is written by whoever committed it and proves nothing.
+struct CloudRecord {
+    SavedGameRequestStatus status = SavedGameRequestStatus::InternalError; // of the read
+    bool empty = false;             // read, and nothing in it (a file never committed)
+    std::optional<SaveData> record; // a whole record whose values all pass the restore's checks
+    std::optional<int> level;       // its achieved level; none when it holds no valid one
+    std::string error;              // why a non-empty file holds no such record
+};
+
+CloudRecord JudgeRecord(const std::vector<uint8_t>& bytes) {
+    CloudRecord judged;
+    judged.status = SavedGameRequestStatus::Success;
+    if (bytes.empty()) {
+        judged.empty = true;
+        return judged;
+    }
+    if (bytes.size() > SaveData::kMaxDocumentBytes) { // refused before it is even turned into text
+        judged.error = engine::Format("the record is {0} bytes, over the limit of {1}", bytes.size(),
+                                      SaveData::kMaxDocumentBytes);
+        return judged;
+    }
+    std::optional<SaveData> record =
+        SaveData::Parse(SavesProviderAndroid::BytesToString(bytes), judged.error);
+    if (!record || !CloudRestoreKeys::CheckRecord(*record, judged.error)) {
+        return judged;
+    }
+    judged.level = CloudRestoreKeys::AchievedLevelOf(*record);
+    judged.record = std::move(record);
+    return judged;
+}
+
+// Reads a snapshot's data and judges it. A cancelled token ends it with OperationCanceledException.
+engine::Task<CloudRecord> ReadCloudRecord(State state, std::shared_ptr<SavedGameMetadata> snapshot,
+                                          engine::CancellationToken token) {
+    auto readTask = ReadBinaryData(state, std::move(snapshot), token);
+    ServiceAnswer<std::vector<uint8_t>> read = co_await readTask;
+    if (read.status != SavedGameRequestStatus::Success) {
+        CloudRecord failed;
+        failed.status = read.status;
+        co_return failed;
+    }
+    co_return JudgeRecord(read.value);
+}
+
+// The service's time of a file, kept a day inside the range of a date so that turning it into local time
+// cannot leave it.
+engine::DateTime SaneSaveDate(engine::DateTime reported) {
+    const int64_t lowest = engine::kTicksPerDay;
+    const int64_t highest = GlobalGameData::kMaxDateTicks - engine::kTicksPerDay;
+    if (reported.Ticks() >= lowest && reported.Ticks() <= highest) {
+        return reported;
+    }
+    engine::Log::Warning(
+        engine::Format("[SavesProviderAndroid::GetSaves] the cloud file's time ({0} ticks) is no "
+                       "date; it is shown as the nearest one",
+                       reported.Ticks()));
+    return engine::DateTime(std::clamp(reported.Ticks(), lowest, highest), engine::DateTimeKind::Utc);
+}
+
 // [Save]
 
 engine::Task<void> SaveRoutine(State state, engine::CancellationToken token,
@@ -115,17 +176,29 @@ engine::Task<void> SaveRoutine(State state, engine::CancellationToken token,
         Answer(completion, false);
         co_return;
     }
-    const std::string& description = state->mSaveGameCloud->Description();
-    if (!description.empty()) {
-        int cloudId = 0;
-        int cloudLevel = 0;
-        if (!SavesProviderAndroid::ParseDescription(description, cloudId, cloudLevel)) {
-            engine::Log::Warning("[SavesProviderAndroid::Save] the cloud file's description '" + description +
-                                 "' is not an id and a level; it counts as no level");
-        } else if (GlobalGameData::AchievedLevel() < cloudLevel) {
-            Answer(completion, false); // the cloud save is further on: never overwritten by a lower level
-            co_return;
-        }
+    // The level of what this commit would replace, from the file's data. A file that holds no valid record
+    // (never committed, damaged or hostile) counts as no level, so that it cannot refuse every later save.
+    CloudRecord cloud;
+    try {
+        auto judging = ReadCloudRecord(state, state->mSaveGameCloud, token);
+        cloud = co_await judging;
+    } catch (const engine::OperationCanceledException&) {
+        Answer(completion, false);
+        co_return;
+    }
+    if (cloud.status != SavedGameRequestStatus::Success) {
+        // Unread, the file might be further on: it is not overwritten blind.
+        engine::Log::Warning(std::string("[SavesProviderAndroid::Save] the cloud file could not be read: ") +
+                             platform::SavedGameRequestStatusName(cloud.status));
+        Answer(completion, false);
+        co_return;
+    }
+    if (!cloud.error.empty()) {
+        engine::Log::Warning("[SavesProviderAndroid::Save] the cloud file holds no valid record (" +
+                             cloud.error + "); it counts as no level");
+    } else if (cloud.level && GlobalGameData::AchievedLevel() < *cloud.level) {
+        Answer(completion, false); // the cloud save is further on: never overwritten by a lower level
+        co_return;
     }
     if (completion) {
         state->mSaveCallbacks.push_back(std::move(completion));
@@ -291,13 +364,31 @@ bool ApplyRecord(engine::PreferenceStore& prefs, const SaveData& record, std::st
     return true;
 }
 
+// Why a judged record may not be restored over this device's data as the offered save; empty when it may.
+std::string RefusalOf(const CloudRecord& cloud, const SaveInfo& offered) {
+    if (!cloud.record) {
+        return cloud.error;
+    }
+    if (!cloud.level) {
+        return "the record holds no achieved level";
+    }
+    if (*cloud.level != offered.Level) {
+        return engine::Format("the record holds level {0}, not the offered {1}", *cloud.level, offered.Level);
+    }
+    if (*cloud.level < GlobalGameData::AchievedLevel()) {
+        return engine::Format("the record's level {0} is below this device's {1}", *cloud.level,
+                              GlobalGameData::AchievedLevel());
+    }
+    return {};
+}
+
 engine::Task<bool> RestoreRoutine(State state, engine::CancellationToken token, SaveInfo saveInfo) {
     if (!state->mIsInited) {
         co_return false;
     }
     engine::Log::Info("[SavesProviderAndroid::Restore] start");
     auto snapshot = std::static_pointer_cast<SavedGameMetadata>(saveInfo.MetaData);
-    ServiceAnswer<std::vector<uint8_t>> read;
+    CloudRecord cloud;
     try {
         if (!snapshot || !snapshot->IsOpen()) {
             auto open = OpenSaveGame(state, token);
@@ -306,27 +397,27 @@ engine::Task<bool> RestoreRoutine(State state, engine::CancellationToken token, 
             }
             snapshot = state->mSaveGameCloud;
         }
-        auto readTask = ReadBinaryData(state, snapshot, token);
-        read = co_await readTask;
+        auto judging = ReadCloudRecord(state, snapshot, token);
+        cloud = co_await judging;
     } catch (const engine::OperationCanceledException&) {
         co_return false;
     }
     engine::Log::Info(engine::Format("[SavesProviderAndroid::Restore] ReadBinaryData: {0}",
-                                     platform::SavedGameRequestStatusName(read.status)));
-    const std::string text = SavesProviderAndroid::BytesToString(read.value);
-    if (read.status != SavedGameRequestStatus::Success || text.empty()) {
+                                     platform::SavedGameRequestStatusName(cloud.status)));
+    if (cloud.status != SavedGameRequestStatus::Success || cloud.empty) {
         co_return false;
     }
-    std::string error;
-    std::optional<SaveData> record = SaveData::Parse(text, error);
+    // The record is refused whole or written whole: nothing of a record that fails a check lands.
+    std::string error = RefusalOf(cloud, saveInfo);
     engine::PreferenceStore* prefs = engine::PreferenceStore::Current();
-    if (record && !prefs) {
+    if (error.empty() && !prefs) {
         error = "no preference store";
     }
-    if (!record || !prefs || !ApplyRecord(*prefs, *record, error)) {
+    if (!error.empty() || !ApplyRecord(*prefs, *cloud.record, error)) {
         engine::Log::Error("[SavesProviderAndroid::Restore] failed: " + error);
         co_return false;
     }
+    std::optional<SaveData>& record = cloud.record;
     // The restored record carries the other device's save id; this device's own goes up with the next save.
     const int ownId = Saves::GeneratedSaveID();
     if (ownId != -1) {
@@ -354,18 +445,54 @@ engine::Task<std::vector<SaveInfo>> GetSavesRoutine(State state, engine::Cancell
     } catch (const engine::OperationCanceledException&) {
         co_return saves;
     }
-    const std::shared_ptr<SavedGameMetadata>& snapshot = state->mSaveGameCloud;
-    const std::string& description = snapshot->Description();
-    if (description.empty()) {
+    const std::shared_ptr<SavedGameMetadata> snapshot = state->mSaveGameCloud;
+    CloudRecord cloud;
+    try {
+        auto judging = ReadCloudRecord(state, snapshot, token);
+        cloud = co_await judging;
+    } catch (const engine::OperationCanceledException&) {
+        co_return saves;
+    }
+    if (cloud.status != SavedGameRequestStatus::Success) {
+        engine::Log::Warning(
+            std::string("[SavesProviderAndroid::GetSaves] the cloud file could not be read: ") +
+            platform::SavedGameRequestStatusName(cloud.status));
+        co_return saves;
+    }
+    if (cloud.empty) {
+        co_return saves; // never committed
+    }
+    if (!cloud.record || !cloud.level) {
+        engine::Log::Warning(
+            "[SavesProviderAndroid::GetSaves] the cloud file holds no valid record with a level (" +
+            (cloud.record ? std::string("no achieved level") : cloud.error) + "); no save is listed");
         co_return saves;
     }
     SaveInfo info;
-    if (!SavesProviderAndroid::ParseDescription(description, info.ID, info.Level)) {
-        engine::Log::Warning("[SavesProviderAndroid::GetSaves] the cloud file's description '" + description +
-                             "' is not an id and a level; no save is listed");
-        co_return saves;
+    info.Level = *cloud.level;
+    const std::string& description = snapshot->Description();
+    int describedId = 0;
+    int describedLevel = 0;
+    if (SavesProviderAndroid::ParseDescription(description, describedId, describedLevel)) {
+        info.ID = describedId;
+        if (describedLevel != info.Level) {
+            engine::Log::Warning(
+                engine::Format("[SavesProviderAndroid::GetSaves] the description claims level "
+                               "{0}, the data holds {1}; the data counts",
+                               describedLevel, info.Level));
+        }
+    } else {
+        info.ID = -1;
+        for (const auto& p : cloud.record->KeyValuesInt) {
+            if (p.key == CloudRestoreKeys::kDeviceSaveIdKey) {
+                info.ID = p.val;
+            }
+        }
+        engine::Log::Warning("[SavesProviderAndroid::GetSaves] the cloud file's description '" +
+                             SaveData::LogExcerpt(description) +
+                             "' is not an id and a level; the data counts");
     }
-    info.SaveDate = snapshot->LastModifiedTimestamp();
+    info.SaveDate = SaneSaveDate(snapshot->LastModifiedTimestamp());
     info.MetaData = snapshot;
     engine::Log::Info(engine::Format("[SavesProviderAndroid::GetSaves] id: {0}; lvl: {1}; saveDate: {2};",
                                      info.ID, info.Level,

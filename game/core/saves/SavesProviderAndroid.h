@@ -2,11 +2,13 @@
 // The saves store's cloud provider over the platform's saved-games service. It keeps the cloud record in
 // memory (every write and delete of the store while signed in), stores it on the device as JSON at every save
 // ("quillmoor_android_save_data") and uploads it to the one cloud file
-// "quillmoor_vale_warden_game_save_data", described "{save id}_{achieved level}". A save never replaces a
-// cloud file whose level is higher than this device's. Commits run one at a time; saves asked for during a
-// commit share one further commit. The listing offers the cloud file's save; a restore validates the whole
-// cloud record before it changes anything, then wipes and writes the mirrored keys in one preference-store
-// transaction. Main thread only.
+// "quillmoor_vale_warden_game_save_data", described "{save id}_{achieved level}". The level of a cloud save
+// is the one its data holds once the whole record has passed the restore's checks; the description is only
+// read for the id, since whoever committed the file wrote it. A save never replaces a cloud file whose level
+// is higher than this device's. Commits run one at a time; saves asked for during a commit share one further
+// commit. The listing offers the cloud file's save when its record is valid; a restore checks the whole cloud
+// record (and that it is the offered level, not below this device's) before it changes anything, then wipes
+// and writes the mirrored keys in one preference-store transaction. Main thread only.
 #include <memory>
 #include <string>
 #include <string_view>

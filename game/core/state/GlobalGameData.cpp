@@ -68,8 +68,6 @@ constexpr const char* kDebugClearedKeys[] = {
 
 // The stored application version of a device that never ran the game.
 constexpr const char* kNoAppVersion = "0.0";
-// 31 December 9999, the last representable tick.
-constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 constexpr int kDailyChallengesDefaultYear = 2022;
 constexpr int kDailyChallengesDefaultMonth = 1;
 
@@ -91,10 +89,9 @@ std::string NowTicksText() {
     return engine::ToText(static_cast<long long>(engine::Clock::UtcNow().Ticks()));
 }
 
-// Stored tick counts are read without trusting them: anything but decimal digits of a representable date is
-// refused.
-bool ParseTicks(const std::string& text, int64_t& ticks) {
-    return engine::ParseInt64(text, ticks) && ticks >= 0 && ticks <= kMaxTicks;
+// A count that a step up must never carry past the largest int.
+int StepUp(int count) {
+    return count < INT_MAX ? count + 1 : count;
 }
 
 bool IsOn(int value) {
@@ -140,6 +137,19 @@ std::map<int, int> StoredLevelStatuses(LevelTypes type) {
 
 } // namespace
 
+// Stored tick counts are read without trusting them: anything but decimal digits of a representable date is
+// refused.
+bool GlobalGameData::ParseTicks(std::string_view text, int64_t& ticks) {
+    const bool digitsOnly =
+        !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    int64_t parsed = 0;
+    if (!digitsOnly || !engine::ParseInt64(text, parsed) || parsed > kMaxDateTicks) {
+        return false;
+    }
+    ticks = parsed;
+    return true;
+}
+
 GameConfig& GlobalGameData::Config() {
     if (s_configManager) {
         if (GameConfig* live = s_configManager->GameConfig()) {
@@ -163,7 +173,7 @@ void GlobalGameData::SetAchievedLevel(int level) {
     if (level == s_achievedLevel) {
         return;
     }
-    s_achievedLevel = level <= 0 ? 1 : level;
+    s_achievedLevel = std::clamp(level, 1, kMaxAchievedLevel);
     Saves::SetInt(kLevelKey, s_achievedLevel);
     Saves::Save();
     OnLevelChangedEvent.Raise(s_achievedLevel);
@@ -244,6 +254,7 @@ int GlobalGameData::BoosterHintCount() {
 }
 
 void GlobalGameData::SetBoosterHintCount(int count) {
+    count = std::clamp(count, 0, kMaxBoosterHintCount);
     if (count == s_boosterHintCount) {
         return;
     }
@@ -266,7 +277,9 @@ void GlobalGameData::IncreaseBoosterHint() {
 }
 
 void GlobalGameData::IncreaseBoosterHint(int addVal) {
-    SetBoosterHintCount(s_boosterHintCount + addVal);
+    // Summed wide: the setter's range check comes after the sum.
+    const int64_t sum = static_cast<int64_t>(s_boosterHintCount) + addVal;
+    SetBoosterHintCount(static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX)));
 }
 
 // [Settings]
@@ -365,7 +378,7 @@ int GlobalGameData::CompletedLevelsCount() {
 }
 
 void GlobalGameData::IncrementCompletedLevelsCount() {
-    Saves::SetInt(kCompletedLevelsKey, CompletedLevelsCount() + 1);
+    Saves::SetInt(kCompletedLevelsKey, StepUp(CompletedLevelsCount()));
     Saves::Save();
 }
 
@@ -374,8 +387,8 @@ int GlobalGameData::PlayedLevelsCount() {
 }
 
 void GlobalGameData::IncrementPlayedLevelsCount() {
-    ++PlayedLevelsCountForSession;
-    Saves::SetInt(kPlayedLevelsKey, PlayedLevelsCount() + 1);
+    PlayedLevelsCountForSession = StepUp(PlayedLevelsCountForSession);
+    Saves::SetInt(kPlayedLevelsKey, StepUp(PlayedLevelsCount()));
     Saves::Save();
 }
 

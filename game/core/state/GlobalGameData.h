@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/contracts/HintForInAppOrAdsLogicTypes.h"
@@ -55,9 +56,19 @@ public:
     static inline engine::Event<bool> OnInGamePlayNowChangedEvent; // the new in-gameplay flag
     static inline engine::Event<int> OnTimerUpdateEvent;           // the new timer, never negative
 
+    // [Ranges] What the setters keep the achieved level and the hint count within, and what a cloud restore
+    // accepts for them: far beyond what play reaches, so that a step up never overflows.
+    static constexpr int kMaxAchievedLevel = 1'000'000;
+    static constexpr int kMaxBoosterHintCount = 1'000'000;
+    // 31 December 9999, the last tick a date can hold.
+    static constexpr int64_t kMaxDateTicks = 3'155'378'975'999'999'999;
+    // A stored time: decimal digits of a tick count from 0 to kMaxDateTicks; false for anything else.
+    static bool ParseTicks(std::string_view text, int64_t& ticks);
+
     // [Levels and selection]
     static int AchievedLevel();
-    // On a change: stores the value (0 or less becomes 1), writes it, saves, raises OnLevelChangedEvent.
+    // On a change: stores the value (0 or less becomes 1, at most kMaxAchievedLevel), writes it, saves,
+    // raises OnLevelChangedEvent.
     static void SetAchievedLevel(int level);
     static void LevelIncrease();
     static int SelectedLevel();
@@ -76,7 +87,8 @@ public:
 
     // [Hints]
     static int BoosterHintCount();
-    // On a change: stores, writes, saves, raises OnBoosterHintCountChangedEvent.
+    // Kept within 0 to kMaxBoosterHintCount; on a change: stores, writes, saves, raises
+    // OnBoosterHintCountChangedEvent.
     static void SetBoosterHintCount(int count);
     static void DecreaseBoosterHint();
     static void IncreaseBoosterHint();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 
 #include <nlohmann/json.hpp>
 
@@ -418,6 +419,49 @@ TEST_F(GlobalGameDataTest, AdditionalLockedLevelIsTheFirstRareOrVipLevelNotCompl
             m_store->SetString(key, c.stored);
         }
         EXPECT_EQ(GlobalGameData::GetAdditionalLockedLevel(c.type), c.expected);
+    }
+}
+
+// Values a restored record or a long life of the game can bring must never carry a step past an int.
+TEST_F(GlobalGameDataTest, LevelHintsAndCountersStayInTheirRangesAtTheirEdges) {
+    FakeConfigs configs;
+    GlobalGameData::SetConfigManager(&configs);
+    GlobalGameData::SetAchievedLevel(INT_MAX);
+    EXPECT_EQ(GlobalGameData::AchievedLevel(), GlobalGameData::kMaxAchievedLevel);
+    GlobalGameData::LevelIncrease();
+    EXPECT_EQ(GlobalGameData::AchievedLevel(), GlobalGameData::kMaxAchievedLevel);
+    EXPECT_EQ(m_store->GetInt("qnuillmoor_briskloom_level", -1), GlobalGameData::kMaxAchievedLevel);
+
+    GlobalGameData::SetBoosterHintCount(-5);
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 0);
+    GlobalGameData::IncreaseBoosterHint(INT_MAX);
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), GlobalGameData::kMaxBoosterHintCount);
+    GlobalGameData::IncreaseBoosterHint();
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), GlobalGameData::kMaxBoosterHintCount);
+    GlobalGameData::IncreaseBoosterHint(INT_MIN);
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 0);
+
+    m_store->SetInt("savedata_played_levels_count", INT_MAX);
+    m_store->SetInt("savedata_completed_levels_count", INT_MAX);
+    GlobalGameData::PlayedLevelsCountForSession = INT_MAX;
+    GlobalGameData::IncrementPlayedLevelsCount();
+    GlobalGameData::IncrementCompletedLevelsCount();
+    EXPECT_EQ(GlobalGameData::PlayedLevelsCount(), INT_MAX);
+    EXPECT_EQ(GlobalGameData::PlayedLevelsCountForSession, INT_MAX);
+    EXPECT_EQ(GlobalGameData::CompletedLevelsCount(), INT_MAX);
+}
+
+TEST_F(GlobalGameDataTest, StoredTimesAreTickCountsOfARepresentableDate) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    for (Case c : {Case{"0", true}, Case{"638000000000000000", true}, Case{"3155378975999999999", true},
+                   Case{"3155378976000000000", false}, Case{"99999999999999999999", false}, Case{"-5", false},
+                   Case{"+5", false}, Case{"", false}, Case{" 5", false}, Case{"5x", false},
+                   Case{"yesterday", false}}) {
+        int64_t ticks = -1;
+        EXPECT_EQ(GlobalGameData::ParseTicks(c.text, ticks), c.ok) << c.text;
     }
 }
 

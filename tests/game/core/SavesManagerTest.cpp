@@ -31,6 +31,33 @@ constexpr const char* kDeviceIdKey = "savedata_generated_device_id";
 constexpr const char* kStatusKey = "savedata_levels_status_0";
 constexpr const char* kConsentKey = "savedata_gdpr_accepted";
 
+// The folder's saved games, with reads that can be made to fail (a connection lost after the listing).
+class FlakyReadsClient final : public platform::ISavedGameClient {
+public:
+    explicit FlakyReadsClient(std::string folder) : m_inner(std::move(folder)) {}
+    void OpenWithAutomaticConflictResolution(const std::string& filename, platform::DataSource source,
+                                             platform::ConflictResolutionStrategy strategy,
+                                             platform::SavedGameOpenCallback callback) override {
+        m_inner.OpenWithAutomaticConflictResolution(filename, source, strategy, std::move(callback));
+    }
+    void ReadBinaryData(std::shared_ptr<SavedGameMetadata> snapshot,
+                        platform::SavedGameReadCallback callback) override {
+        if (failReads) {
+            callback(SavedGameRequestStatus::InternalError, {});
+            return;
+        }
+        m_inner.ReadBinaryData(std::move(snapshot), std::move(callback));
+    }
+    void CommitUpdate(std::shared_ptr<SavedGameMetadata> snapshot, platform::SavedGameMetadataUpdate update,
+                      std::vector<uint8_t> data, platform::SavedGameCommitCallback callback) override {
+        m_inner.CommitUpdate(std::move(snapshot), std::move(update), std::move(data), std::move(callback));
+    }
+    bool failReads = false;
+
+private:
+    platform::FolderSavedGameClient m_inner;
+};
+
 // One device: its own preference store over the shared cloud folder.
 struct Device {
     int saveId = 0;
@@ -284,6 +311,8 @@ TEST_F(SavesManagerTest, LowerLevelDeviceNeverOverwritesTheCloudFile) {
 }
 
 TEST_F(SavesManagerTest, CorruptCloudFileChangesNothingLocally) {
+    auto flaky = std::make_shared<FlakyReadsClient>(m_cloud.Path());
+    platform::GamesPlatform::SetSavedGameClientForTests(flaky);
     SaveDeviceAAtLevel7();
     PrepareDeviceBAtLevel3();
     const auto before = gamedatatest::StoreDump(*m_b.store);
@@ -301,7 +330,7 @@ TEST_F(SavesManagerTest, CorruptCloudFileChangesNothingLocally) {
     EXPECT_EQ(**none, SaveLoadResult::NoneSaves);
     EXPECT_EQ(gamedatatest::StoreDump(*m_b.store), before);
 
-    // A proper file whose record does not parse: offered, and the failed restore answers Error.
+    // A proper file whose record does not parse: it has no level, so nothing is offered.
     m_cloud.Write(file, good);
     {
         platform::FolderSavedGameClient client(m_cloud.Path());
@@ -321,11 +350,22 @@ TEST_F(SavesManagerTest, CorruptCloudFileChangesNothingLocally) {
             [&](SavedGameRequestStatus, std::shared_ptr<SavedGameMetadata>) { committed = true; });
         ASSERT_TRUE(StepUntil([&] { return committed; }));
     }
+    auto unparsed = Offer();
+    ASSERT_TRUE(StepUntil([&] { return unparsed->has_value(); }));
+    EXPECT_EQ(**unparsed, SaveLoadResult::NoneSaves);
+    EXPECT_EQ(gamedatatest::StoreDump(*m_b.store), before);
+    EXPECT_TRUE(PopupEvents().empty());
+
+    // A valid save offered, whose file can no longer be read when the player confirms: Error.
+    m_cloud.Write(file, good);
     auto failed = Offer();
-    ConfirmLoad(WaitForPopup());
+    SavesScreenController* popup = WaitForPopup();
+    flaky->failReads = true;
+    ConfirmLoad(popup);
     ASSERT_TRUE(StepUntil([&] { return failed->has_value(); }));
     EXPECT_EQ(**failed, SaveLoadResult::Error);
     EXPECT_EQ(gamedatatest::StoreDump(*m_b.store), before);
+    ASSERT_FALSE(PopupEvents().empty());
     EXPECT_EQ(PopupEvents().back(), "save_found_fail autoshow");
 }
 

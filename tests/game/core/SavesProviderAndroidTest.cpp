@@ -296,15 +296,137 @@ TEST_F(SavesProviderAndroidTest, CloudRecordThatIsNotAWholeValidRecordChangesNot
         WriteCloudDocument("111_9", document);
         const auto before = gamedatatest::StoreDump(*b.store);
         const std::string recordBefore = b.provider->RecordJson();
-        std::vector<SaveInfo> saves = Await(b.provider->GetSaves({}));
-        ASSERT_EQ(saves.size(), 1u);
+        EXPECT_TRUE(Await(b.provider->GetSaves({})).empty()) << "a record that is not valid is not offered";
+        // As after a listing made before the document changed: the restore opens the file itself.
         testsupport::LogCapture log;
-        EXPECT_FALSE(Await(b.provider->Restore({}, saves[0])));
+        EXPECT_FALSE(Await(b.provider->Restore({}, SaveInfo{111, 9, {}, nullptr})));
         EXPECT_TRUE(log.Contains("[SavesProviderAndroid::Restore] failed: "));
         EXPECT_EQ(gamedatatest::StoreDump(*b.store), before);
         EXPECT_FALSE(b.store->HasPendingChanges());
         EXPECT_EQ(b.provider->RecordJson(), recordBefore);
     }
+}
+
+// Records a broken or hostile device (or anyone holding the account) can leave on the cloud file, judged by
+// a device at level 10 with 2 hints: what it is offered, what a restore writes and whether its saves may
+// replace the file all follow the record's validated data; a record that fails a check changes nothing.
+TEST_F(SavesProviderAndroidTest, HostileCloudRecordsAreJudgedByTheirValidatedDataAlone) {
+    using Pairs = std::vector<std::pair<std::string, nlohmann::json>>;
+    auto doc = [](const Pairs& ints, const Pairs& strings = {}) {
+        nlohmann::json d = {{"DeviceId", -1},
+                            {"KeyValuesInt", nlohmann::json::array()},
+                            {"KeyValuesString", nlohmann::json::array()}};
+        for (const auto& [k, v] : ints) {
+            d["KeyValuesInt"].push_back({{"key", k}, {"val", v}});
+        }
+        for (const auto& [k, v] : strings) {
+            d["KeyValuesString"].push_back({{"key", k}, {"val", v}});
+        }
+        return d.dump();
+    };
+    const std::string longKey(5000, 'k');
+    struct Case {
+        const char* name;
+        std::string description;
+        std::string document;
+        int listedLevel; // -1: not listed
+        bool restored;
+        bool saveAllowed; // a save of this device may replace the file
+    };
+    const Case cases[] = {
+        {"agrees with its description and is further on", "111_12", doc({{kLevelKey, 12}, {kHintsKey, 3}}),
+         12, true, false},
+        {"description claims further than its data", "111_99", doc({{kLevelKey, 3}}), 3, false, true},
+        {"description claims less than its data", "111_1", doc({{kLevelKey, 50}}), 50, true, false},
+        {"description is not an id and a level", "junk", doc({{kLevelKey, 12}}), 12, true, false},
+        {"no level in the data", "111_99", doc({{kHintsKey, 3}}), -1, false, true},
+        {"the level only as text", "111_99", doc({}, {{kLevelKey, "50"}}), -1, false, true},
+        {"level 0", "111_12", doc({{kLevelKey, 0}}), -1, false, true},
+        {"a level past the setter's range", "111_12", doc({{kLevelKey, 2000000}}), -1, false, true},
+        {"negative hints", "111_12", doc({{kLevelKey, 12}, {kHintsKey, -7}}), -1, false, true},
+        {"more hints than the setter keeps", "111_12", doc({{kLevelKey, 12}, {kHintsKey, 5000000}}), -1,
+         false, true},
+        {"the hints only as text", "111_12", doc({{kLevelKey, 12}}, {{kHintsKey, "9"}}), -1, false, true},
+        {"a theme that is none", "111_12", doc({{kLevelKey, 12}, {"SAVEDATA_THEME", 7}}), -1, false, true},
+        {"a switch of 2", "111_12", doc({{kLevelKey, 12}, {"quillmoor_music_on", 2}}), -1, false, true},
+        {"a negative counter", "111_12", doc({{kLevelKey, 12}, {"quillmoor_sessions_counter", -1}}), -1,
+         false, true},
+        {"a counter at the top of an int", "111_12",
+         doc({{kLevelKey, 12}, {"savedata_played_levels_count", 2147483647}}), -1, false, true},
+        {"an achievement count below zero", "111_12",
+         doc({{kLevelKey, 12}, {"savedata_v2_Puzzle_Pieces", -3}}), -1, false, true},
+        {"a time that is no tick count", "111_12",
+         doc({{kLevelKey, 12}}, {{"savedata_install_date", "yesterday"}}), -1, false, true},
+        {"a time past the year 9999", "111_12",
+         doc({{kLevelKey, 12}}, {{"savedata_removeadspopup_watchnextdt", "3155378976000000000"}}), -1, false,
+         true},
+        {"a time beyond 64 bits", "111_12",
+         doc({{kLevelKey, 12}}, {{"savedata_skip_level_screen_ad_show_dt", "99999999999999999999"}}), -1,
+         false, true},
+        {"a negative time", "111_12", doc({{kLevelKey, 12}}, {{"quillmoor_rate_game_24hours_check", "-5"}}),
+         -1, false, true},
+        {"an achievement time that is no tick count", "111_12",
+         doc({{kLevelKey, 12}}, {{"savedata_v2_Puzzle_Pieces_dt", "soon"}}), -1, false, true},
+        {"a long key given twice", "111_12", doc({{kLevelKey, 12}, {longKey, 1}, {longKey, 2}}), -1, false,
+         true},
+        {"a long text where a time belongs", "111_12",
+         doc({{kLevelKey, 12}}, {{"savedata_install_date", std::string(5000, '9')}}), -1, false, true},
+        {"a long description", std::string(3000, '_'), doc({{kLevelKey, 12}}), 12, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir cloud; // a fresh account for each record
+        m_cloudPath = cloud.Path();
+        platform::GamesPlatform::ResetForTests();
+        platform::GamesPlatform::SetCloudFolder(m_cloudPath);
+        Device b;
+        b.saveId = 222;
+        b.level = 10;
+        b.store->SetInt(kLevelKey, 10);
+        b.store->SetInt(kHintsKey, 2);
+        b.store->Save();
+        Start(b);
+        WriteCloudDocument(c.description, c.document);
+        testsupport::LogCapture log;
+        const auto before = gamedatatest::StoreDump(*b.store);
+        const std::string recordBefore = b.provider->RecordJson();
+
+        std::vector<SaveInfo> saves = Await(b.provider->GetSaves({}));
+        EXPECT_EQ(saves.empty() ? -1 : saves[0].Level, c.listedLevel);
+        const SaveInfo offered = saves.empty() ? SaveInfo{111, 99, {}, nullptr} : saves[0];
+        EXPECT_EQ(Await(b.provider->Restore({}, offered)), c.restored);
+        if (c.restored) {
+            EXPECT_EQ(b.store->GetInt(kLevelKey, -1), c.listedLevel);
+        } else {
+            EXPECT_EQ(gamedatatest::StoreDump(*b.store), before) << "a refused record changes nothing";
+            EXPECT_EQ(b.provider->RecordJson(), recordBefore);
+        }
+        // The device's level in memory is still 10 here, as right after a restore in the same scene.
+        EXPECT_EQ(SaveNow(b), c.saveAllowed);
+        if (c.saveAllowed) {
+            EXPECT_EQ(CloudFile()->Description(), "222_10");
+        }
+        for (const std::string& line : log.Lines()) {
+            EXPECT_LE(line.size(), 300u) << line.substr(0, 80);
+        }
+    }
+}
+
+TEST_F(SavesProviderAndroidTest, LocalCopyLargerThanTheLimitIsRefusedBeforeItIsParsed) {
+    std::string error;
+    const std::string padding(SaveData::kMaxDocumentBytes, ' ');
+    EXPECT_FALSE(SaveData::Parse(R"({"DeviceId": -1})" + padding, error));
+    EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
+    EXPECT_TRUE(SaveData::Parse(R"({"DeviceId": -1})" + padding.substr(16), error)) << error;
+
+    Device d;
+    d.store->SetString(SavesProviderAndroid::kLocalCopyKey,
+                       R"({"DeviceId":-1,"KeyValuesInt":[{"key":"a","val":1}]})" + padding);
+    testsupport::LogCapture log;
+    Start(d);
+    EXPECT_TRUE(log.Contains("[SavesProviderAndroid::Init] the local copy is not a valid record"));
+    EXPECT_EQ(d.provider->RecordJson(),
+              R"({"DeviceId":-1,"KeyValuesInt":[],"KeyValuesFloat":[],"KeyValuesString":[]})");
 }
 
 TEST_F(SavesProviderAndroidTest, CorruptCloudFileIsNotListedAndChangesNothing) {
@@ -383,13 +505,16 @@ TEST_F(SavesProviderAndroidTest, RestoreBringsBackTheFeaturesOtherMirroredKeys) 
                           "savedata_dc_reward_feature_coldstart_checked",
                           "savedata_custom_events_need_collect_data",
                           "savedata_custom_events_playtime_3600"};
-    const char* strings[] = {"savedata_dc_base_configs_link_data", "savedata_dq_base_configs_link_data",
-                             "savedata_custom_events_start_date", "savedata_v2_Puzzle_Pieces_dt",
-                             "savedata_rewarded_Retention_dt"};
+    const std::pair<const char*, const char*> strings[] = {
+        {"savedata_dc_base_configs_link_data", "text"},
+        {"savedata_dq_base_configs_link_data", "text"},
+        {"savedata_custom_events_start_date", "text"},
+        {"savedata_v2_Puzzle_Pieces_dt", "638000000000000000"}, // times of the achievements: tick counts
+        {"savedata_rewarded_Retention_dt", "638000000000000000"}};
     const char* refused[] = {"savedata_preview_additional_complete_anim_showed_rare_2",
                              "savedata_preview_active_anim_showed_x", "savedata_v2_Nothing_dt"};
     nlohmann::json doc = {{"DeviceId", -1},
-                          {"KeyValuesInt", nlohmann::json::array()},
+                          {"KeyValuesInt", nlohmann::json::array({{{"key", kLevelKey}, {"val", 9}}})},
                           {"KeyValuesString", nlohmann::json::array()}};
     for (const char* key : ints) {
         doc["KeyValuesInt"].push_back({{"key", key}, {"val", 3}});
@@ -397,8 +522,8 @@ TEST_F(SavesProviderAndroidTest, RestoreBringsBackTheFeaturesOtherMirroredKeys) 
     for (const char* key : refused) {
         doc["KeyValuesInt"].push_back({{"key", key}, {"val", 3}});
     }
-    for (const char* key : strings) {
-        doc["KeyValuesString"].push_back({{"key", key}, {"val", "text"}});
+    for (auto [key, value] : strings) {
+        doc["KeyValuesString"].push_back({{"key", key}, {"val", value}});
     }
     doc["KeyValuesString"].push_back({{"key", "briskloom_ads_views_count"}, {"val", "3"}}); // wrong kind
     Device b;
@@ -411,8 +536,8 @@ TEST_F(SavesProviderAndroidTest, RestoreBringsBackTheFeaturesOtherMirroredKeys) 
     for (const char* key : ints) {
         EXPECT_EQ(b.store->GetInt(key, -1), 3) << key;
     }
-    for (const char* key : strings) {
-        EXPECT_EQ(b.store->GetString(key, ""), "text") << key;
+    for (auto [key, value] : strings) {
+        EXPECT_EQ(b.store->GetString(key, ""), value) << key;
     }
     for (const char* key : refused) {
         EXPECT_FALSE(b.store->HasKey(key)) << key;
