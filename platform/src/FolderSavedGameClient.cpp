@@ -1,5 +1,6 @@
 #include "platform/FolderSavedGameClient.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -23,6 +24,12 @@ namespace {
 constexpr int kRecordFormat = 1;
 // The revision a snapshot of an unreadable file carries: no stored revision matches it.
 constexpr int64_t kCorruptRevision = -1;
+// The highest revision a saved game is read with; a commit after it starts the counter again at 1.
+constexpr int64_t kMaxStoredRevision = INT64_MAX - 1;
+// 31 December 9999, the last tick a date can hold: a modification time past it (or before year 1) is none.
+constexpr int64_t kLastDateTicks = 3'155'378'975'999'999'999;
+// A file larger than the base64 of the largest data plus room for its frame is refused unread.
+constexpr uint64_t kMaxFileBytes = uint64_t{5} * 1024 * 1024;
 
 // A saved game as it lies in the folder.
 struct StoredGame {
@@ -59,8 +66,10 @@ StoredGame ParseRecord(const std::string& text, const std::string& filename) {
     if (format == j.end() || !format->is_number_integer() || format->get<int64_t>() != kRecordFormat ||
         name == j.end() || !name->is_string() || name->get<std::string>() != filename ||
         revision == j.end() || !revision->is_number_integer() || revision->get<int64_t>() < 1 ||
-        modified == j.end() || !modified->is_number_integer() || description == j.end() ||
-        !description->is_string() || data == j.end() || !data->is_string()) {
+        revision->get<int64_t>() > kMaxStoredRevision || modified == j.end() ||
+        !modified->is_number_integer() || modified->get<int64_t>() < 0 ||
+        modified->get<int64_t>() > kLastDateTicks || description == j.end() || !description->is_string() ||
+        data == j.end() || !data->is_string()) {
         return game;
     }
     auto bytes = detail::Base64Decode(data->get<std::string>());
@@ -80,6 +89,12 @@ StoredGame ReadStored(const std::string& folder, const std::string& filename) {
     const std::string path = GamePath(folder, filename);
     if (!engine::FileSystem::FileExists(path)) {
         return {};
+    }
+    if (std::optional<uint64_t> size = engine::FileSystem::FileSize(path); size && *size > kMaxFileBytes) {
+        StoredGame game;
+        game.state =
+            StoredGame::State::Corrupt; // not even read: it opens empty and the next commit moves it aside
+        return game;
     }
     std::optional<std::string> text = engine::FileSystem::ReadAllText(path);
     if (!text) {
@@ -149,7 +164,9 @@ CommitOutcome CommitLocked(const std::string& folder, const std::string& filenam
     StoredGame next;
     next.state = StoredGame::State::Valid;
     const int64_t storedRevision = current.state == StoredGame::State::Valid ? current.revision : 0;
-    next.revision = std::max(storedRevision, baseRevision) + 1;
+    const int64_t latest = std::max(storedRevision, baseRevision);
+    // The counter starts again at its end rather than leave the range it is read back in.
+    next.revision = latest < kMaxStoredRevision ? latest + 1 : 1;
     next.modifiedTicks = nowTicks;
     next.description = std::move(description);
     next.data = std::move(data);

@@ -1,4 +1,7 @@
 #include <chrono>
+#include <climits>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -38,7 +41,12 @@ public:
     }
     void ReadBinaryData(std::shared_ptr<SavedGameMetadata> snapshot,
                         platform::SavedGameReadCallback callback) override {
-        m_inner.ReadBinaryData(std::move(snapshot), std::move(callback));
+        m_inner.ReadBinaryData(std::move(snapshot),
+                               [this, callback = std::move(callback)](SavedGameRequestStatus status,
+                                                                      std::vector<uint8_t> bytes) {
+                                   ++reads;
+                                   callback(status, std::move(bytes));
+                               });
     }
     void CommitUpdate(std::shared_ptr<SavedGameMetadata> snapshot, platform::SavedGameMetadataUpdate update,
                       std::vector<uint8_t> data, platform::SavedGameCommitCallback callback) override {
@@ -65,6 +73,7 @@ public:
     bool hold = false;
     bool failOpens = false; // the service cannot be reached
     int commits = 0;
+    int reads = 0; // answered
     std::vector<std::function<void()>> held;
 
 private:
@@ -81,6 +90,11 @@ struct Device {
 
 class SavesProviderAndroidTest : public GameDataTest {
 protected:
+    static std::string ReadText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     SavesProviderAndroidTest() {
         platform::GamesPlatform::ResetForTests();
         platform::GamesPlatform::SetCloudFolder(m_cloud.Path());
@@ -412,6 +426,63 @@ TEST_F(SavesProviderAndroidTest, HostileCloudRecordsAreJudgedByTheirValidatedDat
     }
 }
 
+// Cloud files whose frame around the record is hostile: a revision at the end of its counter, a time that
+// is no date, a file far larger than the service lets anyone store. None may stop this device from saving,
+// none but the one still inside the counter is offered, and nothing overflows on the way (the build's
+// sanitizer would end the test).
+TEST_F(SavesProviderAndroidTest, HostileCloudFilesAreNotOfferedAndNeverStopTheNextSave) {
+    const std::string fileName =
+        std::string(SavesProviderAndroid::kCloudFileName) + platform::FolderSavedGameClient::kFileExtension;
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> edit; // of the file's record
+        bool offered;                              // its record (level 5) is listed
+        size_t padTo = 0;                          // bytes of trailing spaces that make the file this long
+    };
+    const Case cases[] = {
+        {"a revision at the end of its counter", [](nlohmann::json& f) { f["revision"] = INT64_MAX; }, false},
+        {"a revision one short of it", [](nlohmann::json& f) { f["revision"] = INT64_MAX - 1; }, true},
+        {"a revision beyond 64 bits", [](nlohmann::json& f) { f["revision"] = UINT64_MAX; }, false},
+        {"a time past the last date", [](nlohmann::json& f) { f["modified"] = INT64_MAX; }, false},
+        {"a time before the first date", [](nlohmann::json& f) { f["modified"] = INT64_MIN; }, false},
+        {"a file far larger than the service stores", [](nlohmann::json&) {}, false, size_t{6} * 1024 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir cloud;
+        m_cloudPath = cloud.Path();
+        platform::GamesPlatform::ResetForTests();
+        platform::GamesPlatform::SetCloudFolder(m_cloudPath);
+        Device b;
+        b.saveId = 222;
+        b.level = 10;
+        Start(b);
+        // A record this device could take (level 5, below its own), in a file made hostile around it.
+        WriteCloudDocument(
+            "111_5", R"({"DeviceId":-1,"KeyValuesInt":[{"key":"qnuillmoor_briskloom_level","val":5}]})");
+        nlohmann::json file = nlohmann::json::parse(ReadText(cloud.File(fileName)));
+        c.edit(file);
+        std::string text = file.dump();
+        if (c.padTo > text.size()) {
+            text.append(c.padTo - text.size(), ' ');
+        }
+        cloud.Write(fileName, text);
+
+        testsupport::LogCapture log;
+        std::vector<SaveInfo> saves = Await(b.provider->GetSaves({}));
+        EXPECT_EQ(saves.size(), c.offered ? 1u : 0u);
+        if (!saves.empty()) {
+            EXPECT_EQ(saves[0].Level, 5);
+        }
+        EXPECT_EQ(SaveNow(b), true);
+        EXPECT_EQ(CloudFile()->Description(), "222_10");
+        EXPECT_EQ(SaveNow(b), true) << "and the next save goes on from the new file";
+        for (const std::string& line : log.Lines()) {
+            EXPECT_LE(line.size(), 300u) << line.substr(0, 80);
+        }
+    }
+}
+
 TEST_F(SavesProviderAndroidTest, LocalCopyLargerThanTheLimitIsRefusedBeforeItIsParsed) {
     std::string error;
     const std::string padding(SaveData::kMaxDocumentBytes, ' ');
@@ -594,10 +665,13 @@ TEST_F(SavesProviderAndroidTest, SavesDuringOneCommitShareOneFurtherCommit) {
     std::vector<int> answers(4, -1);
     d.provider->Save({}, [&](bool ok) { answers[0] = ok; });
     ASSERT_TRUE(StepUntil([&] { return d.provider->IsSaveInProcess(); }));
+    const int readsBefore = client->reads;
     for (int i = 1; i < 4; ++i) {
         d.provider->Save({}, [&answers, i](bool ok) { answers[i] = ok; });
     }
-    Step(3);
+    // All three have opened and read the file (the opens take real time on the pool) and joined the queue.
+    ASSERT_TRUE(StepUntil([&] { return client->reads == readsBefore + 3; }));
+    Step(2);
     EXPECT_EQ(client->commits, 1);
     client->Release();
     ASSERT_TRUE(StepUntil([&] { return answers[3] != -1; }));
@@ -634,9 +708,12 @@ TEST_F(SavesProviderAndroidTest, FurtherCommitThatEndsEarlyStillAnswersTheSavesQ
         };
         d.provider->Save({}, answer(0));
         ASSERT_TRUE(StepUntil([&] { return d.provider->IsSaveInProcess(); }));
+        const int readsBefore = client->reads;
         d.provider->Save({}, answer(1));
         d.provider->Save({}, answer(2));
-        Step(3); // both have opened the file and wait in the queue
+        // Both have opened and read the file (the opens take real time on the pool), then join the queue.
+        ASSERT_TRUE(StepUntil([&] { return client->reads == readsBefore + 2; }));
+        Step(2);
         ASSERT_EQ(client->commits, 1);
         if (end == EarlyEnd::OpenFails) {
             client->failOpens = true;
