@@ -65,7 +65,10 @@ std::optional<LocaleIDsManager::LangIds> LocaleIDsManager::ParseLangIds(const st
 }
 
 std::optional<LangData> LocaleIDsManager::Choose(const std::vector<LangData>& entries,
-                                                 const DeviceLocaleData& device) {
+                                                 const DeviceLocaleData& device, bool* byDefault) {
+    if (byDefault) {
+        *byDefault = false;
+    }
     // The first entry meeting a step wins; a later, looser step is tried only when the earlier finds none.
     for (const LangData& e : entries) {
         if (SameCode(e.language_code, device.LangCode) && SameCode(e.region_code, device.RegionCode) &&
@@ -86,6 +89,9 @@ std::optional<LangData> LocaleIDsManager::Choose(const std::vector<LangData>& en
     }
     for (const LangData& e : entries) {
         if (e.is_default == 1) {
+            if (byDefault) {
+                *byDefault = true;
+            }
             return e;
         }
     }
@@ -103,7 +109,15 @@ void LocaleIDsManager::Init() {
     mDeviceLocaleData.RegionCode = device.RegionCode;
     mDeviceLocaleData.ScriptCode = device.ScriptCode;
 
-    mCurLangData = mLangIDs ? Choose(mLangIDs->IDS_ANDROID, mDeviceLocaleData) : std::nullopt;
+    bool byDefault = false;
+    mCurLangData = mLangIDs ? Choose(mLangIDs->IDS_ANDROID, mDeviceLocaleData, &byDefault) : std::nullopt;
+    const std::string& asked = vxtools::VXTools::DeviceLocaleOverride();
+    if (mCurLangData && byDefault && !asked.empty()) {
+        // The device's own locale falls back quietly; one the player named on the command line is said so.
+        engine::Log::Warning(engine::Format("[LocaleIDsManager::Init] no language entry for --locale '{0}'; "
+                                            "falling back to the default language ({1})",
+                                            asked, mCurLangData->localization_file));
+    }
     if (mCurLangData) {
         mCurLocalizationFileName = mCurLangData->localization_file;
         mCurLevelDescriptionFileName = mCurLangData->level_description_file;

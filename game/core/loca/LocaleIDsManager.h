@@ -48,8 +48,9 @@ public:
     std::string GetDeviceScriptCode() const;
 
     // The entry the matching order picks for a locale; none when nothing matches and no entry is the default.
+    // `byDefault`, when given, tells whether the pick is the default entry for want of a match.
     static std::optional<LangIds::LangData> Choose(const std::vector<LangIds::LangData>& entries,
-                                                   const DeviceLocaleData& device);
+                                                   const DeviceLocaleData& device, bool* byDefault = nullptr);
     // Parses the table; none (logged) when it is not a JSON object.
     static std::optional<LangIds> ParseLangIds(const std::string& text);
 

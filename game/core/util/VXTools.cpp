@@ -132,6 +132,10 @@ void VXTools::SetDeviceLocale(std::string localeName) {
     LocaleOverride() = std::move(localeName);
 }
 
+const std::string& VXTools::DeviceLocaleOverride() {
+    return LocaleOverride();
+}
+
 bool VXTools::ParseLocaleName(std::string_view name, DeviceLanguageData& out, std::string& error) {
     out = {};
     std::string_view rest = name;
@@ -179,6 +183,14 @@ VXTools::DeviceLanguageData VXTools::GetAndroidDeviceLanguageData() {
     std::string error;
     if (!ParseLocaleName(name, data, error)) {
         engine::Log::Info("Get Android Lang Data Error:" + error);
+        if (!LocaleOverride().empty()) {
+            // A locale the player asked for by name is worth a warning: the game is about to ignore it.
+            engine::Log::Warning("[VXTools::GetAndroidDeviceLanguageData] --locale '" + LocaleOverride() +
+                                 "' is not a locale name (language_REGION, e.g. pt_BR); " +
+                                 (data.LangCode.empty()
+                                      ? std::string("the default language is used")
+                                      : "only its language '" + data.LangCode + "' is used"));
+        }
         return data;
     }
     engine::Log::Info("[VXTools::GetAndroidDeviceLanguageData ] langCode:" + data.LangCode +

@@ -70,6 +70,8 @@ public:
     // A POSIX ("sr_RS.UTF-8@latin") or BCP 47 ("zh-Hant-TW") locale name that takes the place of the
     // environment; empty returns to the environment.
     static void SetDeviceLocale(std::string localeName);
+    // The locale name set above; empty when the environment's is read.
+    static const std::string& DeviceLocaleOverride();
 
     static RatioTypes GetCurRatio();
     // Screen height / width rounded to two decimals, halves to even.

@@ -140,6 +140,48 @@ TEST_F(ShippedLocalizationTest, LocaleEnvironmentChoosesTheTextFile) {
     }
 }
 
+TEST_F(ShippedLocalizationTest, UnknownLocaleOnTheCommandLineIsWarnedAboutBeforeTheFallback) {
+    struct Case {
+        const char* lang;     // the environment
+        const char* override; // --locale
+        const char* warning;  // "" for none
+        const char* file;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "xx_YY",
+         "[LocaleIDsManager::Init] no language entry for --locale 'xx_YY'; falling back "
+         "to the default language (en_en)",
+         "en_en"},
+        {"de_DE.UTF-8", "garbage", "--locale 'garbage' is not a locale name", "en_en"},
+        {"de_DE.UTF-8", "12", "--locale '12' is not a locale name", "en_en"},
+        {"de_DE.UTF-8", "pt_BR", "", "pt_br"},
+        {"de_DE.UTF-8", "en_ZA", "", "en_en"}, // English of another region is English, no fallback
+        {"xx_YY.UTF-8", "", "", "en_en"},      // the device's own locale falls back quietly
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " / " + c.override);
+        testsupport::LogCapture log;
+        LocaleScope scope(nullptr, nullptr, c.lang, c.override);
+        LocalizationManager::Init();
+        EXPECT_EQ(LocalizationManager::SelectedLanguageFileName(), c.file);
+        const auto lines = log.Lines();
+        const auto warned = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("--locale") != std::string::npos;
+        });
+        if (*c.warning) {
+            ASSERT_NE(warned, lines.end());
+            EXPECT_NE(warned->find(c.warning), std::string::npos) << *warned;
+            // Before the fallback took effect: ahead of the line that reports the file loaded.
+            const auto loaded = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.find("[LocalizationManager inited]") != std::string::npos;
+            });
+            EXPECT_LT(warned, loaded);
+        } else {
+            EXPECT_EQ(warned, lines.end()) << *warned;
+        }
+    }
+}
+
 TEST_F(ShippedLocalizationTest, DeviceCodesComeFromTheLocale) {
     LocaleScope scope(nullptr, nullptr, "sr_RS.UTF-8@latin");
     LocalizationManager::Init();

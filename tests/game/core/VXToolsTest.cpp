@@ -201,6 +201,10 @@ TEST(VXTools, DeviceLanguageLogsItsCodesAndFailureKeepsWhatWasRead) {
     EXPECT_EQ(d.LangCode, "fr");
     EXPECT_EQ(d.RegionCode, "");
     EXPECT_EQ(log.Count("Get Android Lang Data Error:"), 1);
+    EXPECT_EQ(
+        log.Count("--locale 'fr_not-a-region' is not a locale name (language_REGION, e.g. pt_BR); only its "
+                  "language 'fr' is used"),
+        1);
     VXTools::SetDeviceLocale("");
 }
 
