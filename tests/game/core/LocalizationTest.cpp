@@ -153,7 +153,7 @@ TEST_F(ShippedLocalizationTest, UnknownLocaleOnTheCommandLineIsWarnedAboutBefore
          "to the default language (en_en)",
          "en_en"},
         {"de_DE.UTF-8", "garbage", "--locale 'garbage' is not a locale name", "en_en"},
-        {"de_DE.UTF-8", "12", "--locale '12' is not a locale name", "en_en"},
+        {"de_DE.UTF-8", "english_GB", "--locale 'english_GB' is not a locale name", "en_en"},
         {"de_DE.UTF-8", "pt_BR", "", "pt_br"},
         {"de_DE.UTF-8", "en_ZA", "", "en_en"}, // English of another region is English, no fallback
         {"xx_YY.UTF-8", "", "", "en_en"},      // the device's own locale falls back quietly
