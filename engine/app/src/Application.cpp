@@ -163,8 +163,9 @@ bool Application::Init() {
     }
     std::string logs = FileSystem::Combine(data, "logs");
     FileSystem::CreateDirectory(logs);
-    if (!Log::OpenFile(FileSystem::Combine(logs, m_options.appName + ".log"))) {
-        Log::Warning("[Application::Init] cannot open the log file under " + logs);
+    const std::string logFile = FileSystem::Combine(logs, m_options.appName + ".log");
+    if (std::string why; !Log::OpenFile(logFile, &why)) {
+        Log::Warning(Format("[Application::Init] cannot open the log file {0}: {1}", logFile, why));
     }
     if (!m_options.resourcesDir.empty()) {
         Resources::SetRoot(m_options.resourcesDir);
