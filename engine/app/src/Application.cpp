@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <optional>
 #include <random>
 
 #include "engine/app/EventPump.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Resources.h"
@@ -37,6 +39,7 @@ void OnSignal(int) {
 } // namespace
 
 struct Application::Impl {
+    std::optional<DataFolderLock> folderLock; // released last, after everything in the folder is written
     std::unique_ptr<PreferenceStore> prefs;
     // The device outlives the runtime (its Graphics holds textures made on it).
     std::unique_ptr<GraphicsContext> graphics;
@@ -131,6 +134,7 @@ Application::~Application() {
     }
     Clock::SetSource(nullptr);
     Log::CloseFile();
+    m_impl->folderLock.reset();
 }
 
 void Application::RequestQuitFromAnyThread() {
@@ -160,6 +164,19 @@ bool Application::Init() {
     if (!FileSystem::CreateDirectory(data)) {
         Log::Error("[Application::Init] cannot create the data folder " + data);
         return false;
+    }
+    // Before anything in the folder is opened: a second process must not even rotate the first one's log.
+    m_impl->folderLock = DataFolderLock::Acquire(data);
+    switch (m_impl->folderLock->GetState()) {
+    case DataFolderLock::State::Held:
+        break;
+    case DataFolderLock::State::Busy:
+        Log::Error("[Application::Init] " + m_impl->folderLock->Message());
+        return false;
+    case DataFolderLock::State::Unavailable:
+        Log::Warning("[Application::Init] running without the data folder lock: " +
+                     m_impl->folderLock->Message());
+        break;
     }
     std::string logs = FileSystem::Combine(data, "logs");
     FileSystem::CreateDirectory(logs);
