@@ -1,10 +1,11 @@
-// The real binary as a process among others: one instance per data folder, and its log file.
+// The real binary as a process among others: its command line, one instance per data folder, its log file.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "EngineTest.h"
 #include "GameChild.h"
@@ -59,4 +60,29 @@ TEST(ProcessLifeE2E, SecondGameOnOneDataFolderStopsBeforeTouchingIt) {
     auto third =
         RunGame({"--headless", "--quit-after-frames", "5", "--data-dir", data.Path()}, kTimeLimitSeconds);
     EXPECT_EQ(third.exitCode, 0) << third.output;
+}
+
+TEST(ProcessLifeE2E, RefusedOptionsSayTheirRangeInOneLine) {
+    testsupport::TempDir data;
+    const std::string huge(300, '9');
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--quit-after-seconds", "nan"},
+         "quillmoor: --quit-after-seconds must be a number of seconds from 0 to 1000000000\n"},
+        {{"--screenshot", data.File("a.png"), "--at-frame", huge},
+         "quillmoor: --at-frame must be a whole number from 1 to 1000000000\n"},
+        {{"--screenshot", data.File("missing/a.png"), "--at-frame", "1"},
+         "quillmoor: --screenshot " + data.File("missing/a.png") + ": its folder " + data.File("missing") +
+             " does not exist\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--headless", "--data-dir", data.Path()});
+        auto r = RunGame(args, kTimeLimitSeconds);
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_EQ(r.output, c.line);
+    }
 }

@@ -31,6 +31,7 @@
 
 namespace engine {
 namespace {
+constexpr int kFailedRunExitCode = 1;
 std::atomic<bool> g_quitAsked{false};
 
 void OnSignal(int) {
@@ -49,6 +50,7 @@ struct Application::Impl {
     std::unique_ptr<InputScriptPlayer> script;
     std::vector<bool> screenshotsTaken;
     bool audioOpen = false;
+    int exitCode = 0; // of Run
 
     bool InitGraphics(const AppOptions& options);
     void InitFrameHooks(const AppOptions& options);
@@ -97,7 +99,11 @@ void Application::Impl::InitFrameHooks(const AppOptions& options) {
                 if (Screenshot::WritePng(g.Backend(), g.ScreenTarget(), shot.path, &error)) {
                     Log::Info(Format("[Application] screenshot of frame {0}: {1}", frame, shot.path));
                 } else {
-                    Log::Error(Format("[Application] screenshot of frame {0} failed: {1}", frame, error));
+                    // A run asked for its pictures: going on without one would pass for a run that made it.
+                    Log::Error(
+                        Format("[Application] screenshot of frame {0} failed: {1}; quitting", frame, error));
+                    exitCode = kFailedRunExitCode;
+                    runtime->RequestQuit();
                 }
                 screenshotsTaken[i] = true;
             }
@@ -188,8 +194,13 @@ bool Application::Init() {
         Resources::SetRoot(m_options.resourcesDir);
     }
     if (!m_options.clockStart.empty()) {
-        auto start = DateTime::ParseIso8601(m_options.clockStart);
-        DateTime utc = start->Kind() == DateTimeKind::Utc ? *start : Clock::ToUtc(*start);
+        std::string why;
+        std::optional<int64_t> utcTicks = ClockStartUtcTicks(m_options.clockStart, why);
+        if (!utcTicks) {
+            Log::Error(Format("[Application::Init] --clock-start {0} {1}", m_options.clockStart, why));
+            return false;
+        }
+        const DateTime utc(*utcTicks, DateTimeKind::Utc);
         SystemClockSource system;
         Clock::SetSource(std::make_shared<FrameClockSource>(utc, system.LocalOffsetTicks(utc.Ticks())));
     }
@@ -272,7 +283,7 @@ int Application::Run() {
                                 m_options.screenshots[i].path, m_options.screenshots[i].atFrame));
         }
     }
-    return 0;
+    return m_impl->exitCode;
 }
 
 } // namespace engine

@@ -167,12 +167,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
     if (std::optional<std::string> why = FileSystem::WhyNotAFile(path)) {
-        error = path + " " + *why;
+        error = *why; // "is a directory": the caller names the path
         return std::nullopt;
     }
     std::optional<std::string> text = FileSystem::ReadAllText(path);
     if (!text) {
-        error = "cannot read " + path;
+        error = "cannot be read";
         return std::nullopt;
     }
     return Parse(*text, error);

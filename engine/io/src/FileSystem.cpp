@@ -21,7 +21,6 @@ constexpr const char* kDefaultAppName = "app";
 constexpr const char* kCacheFolder = "cache";
 constexpr int kTempNameAttempts = 16; // O_EXCL collisions only happen with stale temp files of a dead process
 constexpr size_t kPasswdBufferSize = 16 * 1024;
-constexpr const char* kMissing = "does not exist";
 
 struct DataRoots {
     std::string appName = kDefaultAppName;
@@ -211,7 +210,8 @@ bool FileSystem::DirectoryExists(const std::string& path) {
 std::optional<std::string> FileSystem::WhyNotAFile(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        return errno == ENOENT ? std::string(kMissing) : "cannot be read: " + ErrnoText(errno);
+        return errno == ENOENT ? std::string(FileSystem::kDoesNotExist)
+                               : "cannot be read: " + ErrnoText(errno);
     }
     if (const char* problem = KindProblem(st.st_mode)) {
         return std::string(problem);
@@ -225,7 +225,8 @@ std::optional<std::string> FileSystem::WhyNotAFile(const std::string& path) {
 std::optional<std::string> FileSystem::WhyNotADirectory(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        return errno == ENOENT ? std::string(kMissing) : "cannot be opened: " + ErrnoText(errno);
+        return errno == ENOENT ? std::string(FileSystem::kDoesNotExist)
+                               : "cannot be opened: " + ErrnoText(errno);
     }
     if (!S_ISDIR(st.st_mode)) {
         return std::string("is not a directory");

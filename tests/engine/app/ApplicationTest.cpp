@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sys/stat.h>
+#include <utility>
 
 #include "EngineTest.h"
 #include "HttpTestServer.h"
 #include "engine/app/Application.h"
+#include "engine/base/Format.h"
 #include "engine/base/MainThread.h"
 #include "engine/io/FileSystem.h"
 #include "engine/net/Http.h"
@@ -35,4 +38,69 @@ TEST(ApplicationTest, ShutdownCancelsRequestsStillInFlight) {
     EXPECT_EQ(op->Response().result, HttpResult::Cancelled);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     FileSystem::SetDataRoot(""); // the folder goes with the test
+}
+
+namespace {
+
+AppOptions HeadlessOptions(const std::string& data) {
+    AppOptions options;
+    options.appName = "apptest";
+    options.dataDir = data;
+    options.resourcesDir = QM_TEST_RESOURCE_DIR;
+    options.headless = true;
+    options.fixedDt = 1.0 / 60;
+    return options;
+}
+
+} // namespace
+
+TEST(ApplicationTest, ScreenshotThatCannotBeWrittenEndsTheRunWithAFailure) {
+    testsupport::TempDir data;
+    testsupport::LogCapture log;
+    AppOptions options = HeadlessOptions(data.Path());
+    options.screenshots = {{data.File("no-folder/shot.png"), 3}};
+    options.quitAfterFrames = 50;
+    int code = 0;
+    {
+        Application app(options);
+        ASSERT_TRUE(app.Init());
+        code = app.Run();
+    }
+    FileSystem::SetDataRoot("");
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(
+        log.Contains(Format("[Application] screenshot of frame 3 failed: the folder {0} does not exist",
+                            data.File("no-folder"))));
+    EXPECT_TRUE(log.Contains("[Application::Run] quit after 3 frames"));
+}
+
+TEST(ApplicationTest, InputScriptThatIsNoFileStopsTheStartWithItsKind) {
+    testsupport::TempDir data;
+    ASSERT_EQ(mkfifo(data.File("fifo").c_str(), 0600), 0);
+    ASSERT_TRUE(FileSystem::CreateDirectory(data.File("folder")));
+    for (const auto& [path, kind] : {std::pair{data.File("folder"), "is a directory"},
+                                     std::pair{data.File("fifo"), "is not a regular file"}}) {
+        testsupport::LogCapture log;
+        AppOptions options = HeadlessOptions(data.File("app"));
+        options.inputScript = path;
+        {
+            Application app(options);
+            EXPECT_FALSE(app.Init()); // and no wait for a writer of the FIFO
+        }
+        FileSystem::SetDataRoot("");
+        EXPECT_TRUE(log.Contains("[Application::Init] input script " + path + ": " + kind)) << path;
+    }
+}
+
+TEST(ApplicationTest, ClockStartOutsideTheTickRangeStopsTheStart) {
+    testsupport::TempDir data;
+    testsupport::LogCapture log;
+    AppOptions options = HeadlessOptions(data.Path());
+    options.clockStart = "9999-12-31T23:59:59-01:00";
+    {
+        Application app(options);
+        EXPECT_FALSE(app.Init());
+    }
+    FileSystem::SetDataRoot("");
+    EXPECT_TRUE(log.Contains("[Application::Init] --clock-start 9999-12-31T23:59:59-01:00 must be between"));
 }

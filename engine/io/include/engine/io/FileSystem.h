@@ -32,6 +32,7 @@ public:
     // a socket, a device) or "cannot be read: <the system's reason>". Messages about a path that is not
     // usable should say this rather than "not found".
     static std::optional<std::string> WhyNotAFile(const std::string& path);
+    static constexpr const char* kDoesNotExist = "does not exist"; // the one answer that is not a wrong kind
     // The same for a folder: nullopt for a directory, otherwise "does not exist", "is not a directory" or
     // "cannot be opened: <the system's reason>".
     static std::optional<std::string> WhyNotADirectory(const std::string& path);
