@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineTest.h"
@@ -84,5 +85,52 @@ TEST(ProcessLifeE2E, RefusedOptionsSayTheirRangeInOneLine) {
         auto r = RunGame(args, kTimeLimitSeconds);
         EXPECT_EQ(r.exitCode, 2) << r.output;
         EXPECT_EQ(r.output, c.line);
+    }
+}
+
+// A terminal's Ctrl+C and a service manager's SIGTERM end the game alike: the frame loop quits, the
+// preferences are saved and the workers joined, the folder is let go, and the exit is clean.
+TEST(ProcessLifeE2E, SigintAndSigtermShutDownTheSameCleanWay) {
+    for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"}}) {
+        testsupport::TempDir data;
+        GameChild game({"--headless", "--data-dir", data.Path()});
+        ASSERT_TRUE(game.WaitFor(kRunning, kTimeLimitSeconds)) << game.Output();
+        game.WaitFor("[Application::Run] quit", 1.0); // a second of frames (it runs until told to quit)
+        game.Signal(signal);
+        game.Wait(kTimeLimitSeconds);
+        EXPECT_EQ(game.exitCode, 0) << name << "\n" << game.Output();
+        EXPECT_EQ(game.termSignal, 0) << name;
+        for (const std::string& line :
+             {std::string("[Application::Run] ") + name + ": quitting",
+              std::string("[Application::Run] quit after "),
+              std::string("[Application] shut down: preferences saved, workers joined")}) {
+            EXPECT_NE(game.Output().find(line), std::string::npos) << name << ": " << line << "\n"
+                                                                   << game.Output();
+        }
+        EXPECT_EQ(game.Output().find("Sanitizer"), std::string::npos) << game.Output();
+        const std::string log = ReadFile(data.File("logs/quillmoor.log"));
+        EXPECT_NE(log.find("Z [Application] shut down: preferences saved, workers joined\n"),
+                  std::string::npos)
+            << log;
+    }
+}
+
+TEST(ProcessLifeE2E, WithoutADisplayTheGameSaysItRunsOffscreenAndHowToQuit) {
+    const std::string line =
+        "no display: the game runs offscreen and shows nothing; quit with Ctrl+C or SIGTERM";
+    for (bool headless : {false, true}) {
+        testsupport::TempDir data;
+        std::vector<std::string> args{"--fixed-dt", "0.0166667",  "--quit-after-frames",
+                                      "3",          "--data-dir", data.Path()};
+        if (headless) {
+            args.push_back("--headless");
+        }
+        GameChild game(args, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+        game.Wait(kTimeLimitSeconds);
+        EXPECT_EQ(game.exitCode, 0) << game.Output();
+        if (game.Output().find("no GL") != std::string::npos) {
+            GTEST_SKIP() << "no GL on this machine";
+        }
+        EXPECT_EQ(Count(game.Output(), line), headless ? 0 : 1) << game.Output();
     }
 }

@@ -1,9 +1,14 @@
 #include "engine/app/Application.h"
 
+#include <SDL2/SDL_hints.h>
+#include <SDL2/SDL_video.h>
 #include <atomic>
 #include <csignal>
+#include <iterator>
 #include <optional>
+#include <pthread.h>
 #include <random>
+#include <string_view>
 
 #include "engine/app/EventPump.h"
 #include "engine/audio/AudioDevice.h"
@@ -32,14 +37,27 @@
 namespace engine {
 namespace {
 constexpr int kFailedRunExitCode = 1;
+constexpr const char* kOffscreenDriver = "offscreen";
 std::atomic<bool> g_quitAsked{false};
+std::atomic<int> g_quitSignal{0}; // the signal that asked, for the log line; 0: a thread asked
 
-void OnSignal(int) {
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
+
+void OnSignal(int signal) {
+    // Only lock-free atomics here: the frame loop does the quitting, the same way for every signal.
+    g_quitSignal.store(signal);
     g_quitAsked.store(true);
+}
+
+const char* SignalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
 }
 } // namespace
 
 struct Application::Impl {
+    // The handlers found at Init, put back when the application is gone.
+    struct sigaction previous[std::size(kQuitSignals)]{};
+    bool handlersInstalled = false;
     std::optional<DataFolderLock> folderLock; // released last, after everything in the folder is written
     std::unique_ptr<PreferenceStore> prefs;
     // The device outlives the runtime (its Graphics holds textures made on it).
@@ -52,9 +70,41 @@ struct Application::Impl {
     bool audioOpen = false;
     int exitCode = 0; // of Run
 
+    void InstallSignalHandlers();
+    void RestoreSignalHandlers();
     bool InitGraphics(const AppOptions& options);
     void InitFrameHooks(const AppOptions& options);
 };
+
+void Application::Impl::InstallSignalHandlers() {
+    // SDL would install its own handlers when its event loop starts with none in place, and put the default
+    // action (an immediate end) back when it stops; these are the only ones.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART; // a read or a wait in progress goes on; the loop checks between frames
+    for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
+        sigaction(kQuitSignals[i], &action, &previous[i]);
+    }
+    // One started with these signals blocked (some launchers do) would never see them.
+    sigset_t quit;
+    sigemptyset(&quit);
+    for (int signal : kQuitSignals) {
+        sigaddset(&quit, signal);
+    }
+    pthread_sigmask(SIG_UNBLOCK, &quit, nullptr);
+    handlersInstalled = true;
+}
+
+void Application::Impl::RestoreSignalHandlers() {
+    if (handlersInstalled) {
+        for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
+            sigaction(kQuitSignals[i], &previous[i], nullptr);
+        }
+        handlersInstalled = false;
+    }
+}
 
 bool Application::Impl::InitGraphics(const AppOptions& options) {
     GraphicsOptions go;
@@ -68,6 +118,14 @@ bool Application::Impl::InitGraphics(const AppOptions& options) {
     if (graphics) {
         screen = graphics->GetWindow().DrawableSize();
         Graphics::Current().Install(graphics->Backend(), graphics.get(), screen);
+        // Without a display SDL falls back to its offscreen driver: a window nobody sees, with no close
+        // button.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!options.headless && driver && std::string_view(driver) == kOffscreenDriver) {
+            Log::Warning(
+                "[Application::Init] no display: the game runs offscreen and shows nothing; quit with "
+                "Ctrl+C or SIGTERM, or give --quit-after-frames N or --quit-after-seconds S");
+        }
     } else if (options.headless) {
         Log::Warning("[Application::Init] no GL headless (" + error +
                      "): running on the null device, nothing is drawn");
@@ -139,8 +197,11 @@ Application::~Application() {
         m_impl->prefs.reset();
     }
     Clock::SetSource(nullptr);
+    Log::Info("[Application] shut down: preferences saved, workers joined");
     Log::CloseFile();
     m_impl->folderLock.reset();
+    // Last: a signal during the shutdown above must not cut it short.
+    m_impl->RestoreSignalHandlers();
 }
 
 void Application::RequestQuitFromAnyThread() {
@@ -159,8 +220,8 @@ GraphicsContext* Application::GetGraphicsContext() {
 
 bool Application::Init() {
     g_quitAsked.store(false);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    g_quitSignal.store(0);
+    m_impl->InstallSignalHandlers();
 
     FileSystem::SetAppName(m_options.appName);
     if (!m_options.dataDir.empty()) {
@@ -248,7 +309,10 @@ int Application::Run() {
     Runtime& rt = *m_impl->runtime;
     long long frame = 0;
     for (;;) {
-        if (g_quitAsked.load()) {
+        if (g_quitAsked.load() && !rt.QuitRequested()) {
+            if (const int signal = g_quitSignal.load()) {
+                Log::Info(Format("[Application::Run] {0}: quitting", SignalName(signal)));
+            }
             rt.RequestQuit();
         }
         if (rt.QuitRequested()) {

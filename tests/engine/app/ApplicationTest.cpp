@@ -1,7 +1,9 @@
-// The application's shutdown: it leaves no network worker running behind it.
+// The application's run and shutdown: quit by signal, failed screenshots, refused starts, and no network
+// worker left running behind it.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <sys/stat.h>
 #include <utility>
 
@@ -103,4 +105,62 @@ TEST(ApplicationTest, ClockStartOutsideTheTickRangeStopsTheStart) {
     }
     FileSystem::SetDataRoot("");
     EXPECT_TRUE(log.Contains("[Application::Init] --clock-start 9999-12-31T23:59:59-01:00 must be between"));
+}
+
+// Ctrl+C and a plain kill end the run alike: through the frame loop's quit, then the whole shutdown.
+TEST(ApplicationTest, SigintAndSigtermBothQuitThroughTheFrameLoop) {
+    for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"}}) {
+        struct sigaction before {};
+        sigaction(signal, nullptr, &before);
+        testsupport::TempDir data;
+        testsupport::LogCapture log;
+        int code = -1;
+        int quits = 0;
+        {
+            AppOptions options = HeadlessOptions(data.Path());
+            options.quitAfterFrames = 100;
+            Application app(options);
+            ASSERT_TRUE(app.Init());
+            app.GetRuntime().OnQuit.Add([&quits] { ++quits; });
+            app.SetBeforeFrame([signal](long long frame) {
+                if (frame == 3) {
+                    std::raise(signal);
+                }
+            });
+            code = app.Run();
+        }
+        FileSystem::SetDataRoot("");
+        EXPECT_EQ(code, 0) << name;
+        EXPECT_EQ(quits, 1) << name;
+        EXPECT_TRUE(log.Contains(std::string("[Application::Run] ") + name + ": quitting")) << name;
+        EXPECT_TRUE(log.Contains("[Application::Run] quit after 4 frames")) << name;
+        EXPECT_TRUE(log.Contains("[Application] shut down: preferences saved, workers joined")) << name;
+        // The test process gets its own handler back.
+        struct sigaction after {};
+        sigaction(signal, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before.sa_handler) << name;
+    }
+}
+
+TEST(ApplicationTest, WindowOnTheOffscreenDriverSaysHowToQuit) {
+    // The test environment has no display: SDL_VIDEODRIVER=offscreen stands for the fallback.
+    for (bool headless : {false, true}) {
+        testsupport::TempDir data;
+        testsupport::LogCapture log;
+        {
+            AppOptions options = HeadlessOptions(data.Path());
+            options.headless = headless;
+            Application app(options);
+            ASSERT_TRUE(app.Init());
+            if (!app.GetGraphicsContext()) {
+                GTEST_SKIP() << "no GL on this machine";
+            }
+        }
+        FileSystem::SetDataRoot("");
+        EXPECT_EQ(
+            log.Count("[Application::Init] no display: the game runs offscreen and shows nothing; quit with "
+                      "Ctrl+C or SIGTERM, or give --quit-after-frames N or --quit-after-seconds S"),
+            headless ? 0 : 1)
+            << headless;
+    }
 }
