@@ -122,9 +122,9 @@ TEST(ApplicationTest, SigintAndSigtermBothQuitThroughTheFrameLoop) {
             Application app(options);
             ASSERT_TRUE(app.Init());
             app.GetRuntime().OnQuit.Add([&quits] { ++quits; });
-            app.SetBeforeFrame([signal](long long frame) {
+            app.SetBeforeFrame([sent = signal](long long frame) {
                 if (frame == 3) {
-                    std::raise(signal);
+                    std::raise(sent);
                 }
             });
             code = app.Run();
