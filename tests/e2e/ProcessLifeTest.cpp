@@ -48,6 +48,7 @@ TEST(ProcessLifeE2E, SecondGameOnOneDataFolderStopsBeforeTouchingIt) {
     EXPECT_NE(second.output.find("another instance is using data folder " + data.Path()), std::string::npos)
         << second.output;
     EXPECT_EQ(second.output.find(kRunning), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("preferences saved"), std::string::npos) << second.output;
 
     first.Signal(SIGTERM);
     first.Wait(kTimeLimitSeconds);

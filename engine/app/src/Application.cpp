@@ -191,13 +191,16 @@ Application::~Application() {
         AudioDevice::Shutdown();
     }
     ThreadPool::WaitIdle();
+    const bool started = m_impl->prefs != nullptr; // a start refused earlier had nothing to save
     if (m_impl->prefs) {
         m_impl->prefs->Save();
         PreferenceStore::SetCurrent(nullptr);
         m_impl->prefs.reset();
     }
     Clock::SetSource(nullptr);
-    Log::Info("[Application] shut down: preferences saved, workers joined");
+    if (started) {
+        Log::Info("[Application] shut down: preferences saved, workers joined");
+    }
     Log::CloseFile();
     m_impl->folderLock.reset();
     // Last: a signal during the shutdown above must not cut it short.
