@@ -1,8 +1,14 @@
 #include "engine/app/Application.h"
 
+#include <SDL2/SDL_hints.h>
+#include <SDL2/SDL_video.h>
 #include <atomic>
 #include <csignal>
+#include <iterator>
+#include <optional>
+#include <pthread.h>
 #include <random>
+#include <string_view>
 
 #include "engine/app/EventPump.h"
 #include "engine/audio/AudioDevice.h"
@@ -15,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Resources.h"
@@ -29,14 +36,29 @@
 
 namespace engine {
 namespace {
+constexpr int kFailedRunExitCode = 1;
+constexpr const char* kOffscreenDriver = "offscreen";
 std::atomic<bool> g_quitAsked{false};
+std::atomic<int> g_quitSignal{0}; // the signal that asked, for the log line; 0: a thread asked
 
-void OnSignal(int) {
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
+
+void OnSignal(int signal) {
+    // Only lock-free atomics here: the frame loop does the quitting, the same way for every signal.
+    g_quitSignal.store(signal);
     g_quitAsked.store(true);
+}
+
+const char* SignalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
 }
 } // namespace
 
 struct Application::Impl {
+    // The handlers found at Init, put back when the application is gone.
+    struct sigaction previous[std::size(kQuitSignals)]{};
+    bool handlersInstalled = false;
+    std::optional<DataFolderLock> folderLock; // released last, after everything in the folder is written
     std::unique_ptr<PreferenceStore> prefs;
     // The device outlives the runtime (its Graphics holds textures made on it).
     std::unique_ptr<GraphicsContext> graphics;
@@ -46,10 +68,43 @@ struct Application::Impl {
     std::unique_ptr<InputScriptPlayer> script;
     std::vector<bool> screenshotsTaken;
     bool audioOpen = false;
+    int exitCode = 0; // of Run
 
+    void InstallSignalHandlers();
+    void RestoreSignalHandlers();
     bool InitGraphics(const AppOptions& options);
     void InitFrameHooks(const AppOptions& options);
 };
+
+void Application::Impl::InstallSignalHandlers() {
+    // SDL would install its own handlers when its event loop starts with none in place, and put the default
+    // action (an immediate end) back when it stops; these are the only ones.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART; // a read or a wait in progress goes on; the loop checks between frames
+    for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
+        sigaction(kQuitSignals[i], &action, &previous[i]);
+    }
+    // One started with these signals blocked (some launchers do) would never see them.
+    sigset_t quit;
+    sigemptyset(&quit);
+    for (int signal : kQuitSignals) {
+        sigaddset(&quit, signal);
+    }
+    pthread_sigmask(SIG_UNBLOCK, &quit, nullptr);
+    handlersInstalled = true;
+}
+
+void Application::Impl::RestoreSignalHandlers() {
+    if (handlersInstalled) {
+        for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
+            sigaction(kQuitSignals[i], &previous[i], nullptr);
+        }
+        handlersInstalled = false;
+    }
+}
 
 bool Application::Impl::InitGraphics(const AppOptions& options) {
     GraphicsOptions go;
@@ -63,6 +118,14 @@ bool Application::Impl::InitGraphics(const AppOptions& options) {
     if (graphics) {
         screen = graphics->GetWindow().DrawableSize();
         Graphics::Current().Install(graphics->Backend(), graphics.get(), screen);
+        // Without a display SDL falls back to its offscreen driver: a window nobody sees, with no close
+        // button.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!options.headless && driver && std::string_view(driver) == kOffscreenDriver) {
+            Log::Warning(
+                "[Application::Init] no display: the game runs offscreen and shows nothing; quit with "
+                "Ctrl+C or SIGTERM, or give --quit-after-frames N or --quit-after-seconds S");
+        }
     } else if (options.headless) {
         Log::Warning("[Application::Init] no GL headless (" + error +
                      "): running on the null device, nothing is drawn");
@@ -94,7 +157,11 @@ void Application::Impl::InitFrameHooks(const AppOptions& options) {
                 if (Screenshot::WritePng(g.Backend(), g.ScreenTarget(), shot.path, &error)) {
                     Log::Info(Format("[Application] screenshot of frame {0}: {1}", frame, shot.path));
                 } else {
-                    Log::Error(Format("[Application] screenshot of frame {0} failed: {1}", frame, error));
+                    // A run asked for its pictures: going on without one would pass for a run that made it.
+                    Log::Error(
+                        Format("[Application] screenshot of frame {0} failed: {1}; quitting", frame, error));
+                    exitCode = kFailedRunExitCode;
+                    runtime->RequestQuit();
                 }
                 screenshotsTaken[i] = true;
             }
@@ -124,13 +191,20 @@ Application::~Application() {
         AudioDevice::Shutdown();
     }
     ThreadPool::WaitIdle();
+    const bool started = m_impl->prefs != nullptr; // a start refused earlier had nothing to save
     if (m_impl->prefs) {
         m_impl->prefs->Save();
         PreferenceStore::SetCurrent(nullptr);
         m_impl->prefs.reset();
     }
     Clock::SetSource(nullptr);
+    if (started) {
+        Log::Info("[Application] shut down: preferences saved, workers joined");
+    }
     Log::CloseFile();
+    m_impl->folderLock.reset();
+    // Last: a signal during the shutdown above must not cut it short.
+    m_impl->RestoreSignalHandlers();
 }
 
 void Application::RequestQuitFromAnyThread() {
@@ -149,8 +223,8 @@ GraphicsContext* Application::GetGraphicsContext() {
 
 bool Application::Init() {
     g_quitAsked.store(false);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    g_quitSignal.store(0);
+    m_impl->InstallSignalHandlers();
 
     FileSystem::SetAppName(m_options.appName);
     if (!m_options.dataDir.empty()) {
@@ -161,17 +235,36 @@ bool Application::Init() {
         Log::Error("[Application::Init] cannot create the data folder " + data);
         return false;
     }
+    // Before anything in the folder is opened: a second process must not even rotate the first one's log.
+    m_impl->folderLock = DataFolderLock::Acquire(data);
+    switch (m_impl->folderLock->GetState()) {
+    case DataFolderLock::State::Held:
+        break;
+    case DataFolderLock::State::Busy:
+        Log::Error("[Application::Init] " + m_impl->folderLock->Message());
+        return false;
+    case DataFolderLock::State::Unavailable:
+        Log::Warning("[Application::Init] running without the data folder lock: " +
+                     m_impl->folderLock->Message());
+        break;
+    }
     std::string logs = FileSystem::Combine(data, "logs");
     FileSystem::CreateDirectory(logs);
-    if (!Log::OpenFile(FileSystem::Combine(logs, m_options.appName + ".log"))) {
-        Log::Warning("[Application::Init] cannot open the log file under " + logs);
+    const std::string logFile = FileSystem::Combine(logs, m_options.appName + ".log");
+    if (std::string why; !Log::OpenFile(logFile, &why)) {
+        Log::Warning(Format("[Application::Init] cannot open the log file {0}: {1}", logFile, why));
     }
     if (!m_options.resourcesDir.empty()) {
         Resources::SetRoot(m_options.resourcesDir);
     }
     if (!m_options.clockStart.empty()) {
-        auto start = DateTime::ParseIso8601(m_options.clockStart);
-        DateTime utc = start->Kind() == DateTimeKind::Utc ? *start : Clock::ToUtc(*start);
+        std::string why;
+        std::optional<int64_t> utcTicks = ClockStartUtcTicks(m_options.clockStart, why);
+        if (!utcTicks) {
+            Log::Error(Format("[Application::Init] --clock-start {0} {1}", m_options.clockStart, why));
+            return false;
+        }
+        const DateTime utc(*utcTicks, DateTimeKind::Utc);
         SystemClockSource system;
         Clock::SetSource(std::make_shared<FrameClockSource>(utc, system.LocalOffsetTicks(utc.Ticks())));
     }
@@ -219,7 +312,10 @@ int Application::Run() {
     Runtime& rt = *m_impl->runtime;
     long long frame = 0;
     for (;;) {
-        if (g_quitAsked.load()) {
+        if (g_quitAsked.load() && !rt.QuitRequested()) {
+            if (const int signal = g_quitSignal.load()) {
+                Log::Info(Format("[Application::Run] {0}: quitting", SignalName(signal)));
+            }
             rt.RequestQuit();
         }
         if (rt.QuitRequested()) {
@@ -254,7 +350,7 @@ int Application::Run() {
                                 m_options.screenshots[i].path, m_options.screenshots[i].atFrame));
         }
     }
-    return 0;
+    return m_impl->exitCode;
 }
 
 } // namespace engine

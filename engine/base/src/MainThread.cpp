@@ -2,8 +2,13 @@
 
 #include "engine/base/Log.h"
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <thread>
 
 namespace engine {
@@ -11,19 +16,43 @@ namespace {
 struct Queue {
     std::mutex mutex;
     std::deque<std::function<void()>> items;
-    std::thread::id owner = std::this_thread::get_id();
 };
 Queue& Q() {
     static Queue* q = new Queue();
     return *q;
 }
+// Atomic: debug builds read it on every checked call, from whichever thread makes it.
+std::atomic<std::thread::id>& Owner() {
+    static std::atomic<std::thread::id> owner{std::this_thread::get_id()};
+    return owner;
+}
+// Taken during static initialisation, which runs on the thread that starts the program, so that a first
+// check made by a worker cannot claim the role.
+[[maybe_unused]] const bool g_ownerTakenAtStartup = (Owner(), true);
 } // namespace
 
 void MainThread::BindToCurrentThread() {
-    Q().owner = std::this_thread::get_id();
+    Owner().store(std::this_thread::get_id(), std::memory_order_relaxed);
 }
 bool MainThread::IsCurrent() {
-    return std::this_thread::get_id() == Q().owner;
+    return std::this_thread::get_id() == Owner().load(std::memory_order_relaxed);
+}
+
+void MainThread::AbortOffMainThread(const char* call) {
+    std::ostringstream thread;
+    thread << std::this_thread::get_id();
+    const std::string message = std::string("[MainThread] ") + call + " called on thread " + thread.str() +
+                                ", not the main thread: it is main thread only";
+    // The log's sinks first (a log file keeps it); a second violation on the way there (a listener breaking
+    // the rule too) goes straight to the abort.
+    static thread_local bool aborting = false;
+    if (!aborting) {
+        aborting = true;
+        Log::Error(message);
+    }
+    std::fprintf(stderr, "%s\n", message.c_str()); // also when the log's standard-error sink is off
+    std::fflush(stderr);
+    std::abort();
 }
 
 void MainThread::Post(std::function<void()> work) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/MainThread.h"
+
 namespace engine::slots {
 namespace {
 struct Slot {
@@ -20,6 +22,7 @@ Table& T() {
 } // namespace
 
 ObjectId Acquire(void* owner) {
+    QM_ASSERT_MAIN_THREAD("slots::Acquire (making an engine object)");
     Table& t = T();
     uint32_t index;
     if (!t.freeList.empty()) {
@@ -35,6 +38,7 @@ ObjectId Acquire(void* owner) {
 }
 
 void Release(ObjectId id) {
+    QM_ASSERT_MAIN_THREAD("slots::Release (destroying an engine object)");
     Table& t = T();
     if (id.index == 0 || id.index >= t.slots.size() || t.slots[id.index].generation != id.generation) {
         return;
@@ -50,6 +54,7 @@ void Release(ObjectId id) {
 }
 
 void* Resolve(ObjectId id) {
+    QM_ASSERT_MAIN_THREAD("slots::Resolve (a Handle or ObjectId lookup)");
     Table& t = T();
     if (id.index == 0 || id.index >= t.slots.size()) {
         return nullptr;
@@ -59,6 +64,7 @@ void* Resolve(ObjectId id) {
 }
 
 uint32_t LiveCount() {
+    QM_ASSERT_MAIN_THREAD("slots::LiveCount");
     return T().live;
 }
 

@@ -18,9 +18,10 @@
 namespace engine {
 
 // [Index]
-//   Pending loads  - one per asset while it loads; operations and templates wait on them
+//   Pending loads  - one per asset while it loads and one per picture; operations and templates wait on them
 //   Opening        - OpenAsync / OpenTask / OpenSync / OpenMemory
-//   Loading        - StartLoad, OnDecoded, MakeAsset, the operations and the blocking forms
+//   Loading        - StartLoad, PictureOf, SettlePicture, OnDecoded, Make*Asset, the operations and the
+//                    blocking forms
 //   Unloading
 
 // [Pending loads]
@@ -31,6 +32,17 @@ struct Bundle::PendingAsset {
     bool done = false;
     std::shared_ptr<BundleAsset> result;
     std::string error;
+    std::vector<std::function<void()>> waiters;
+};
+
+// A picture entry, decoded and uploaded once however many image and atlas assets name it: the index's budget
+// of decoded pixels counts each picture once, and so do the loads. Kept until the bundle is unloaded.
+struct Bundle::PendingPicture {
+    std::shared_ptr<BundleArchive> archive; // keeps the asset that started the decode valid until settled
+    bool done = false;
+    std::shared_ptr<Texture> texture;
+    std::string error; // when done without a texture (see AssetDecoder::PictureError)
+    bool errorIsWhole = false;
     std::vector<std::function<void()>> waiters;
 };
 
@@ -69,7 +81,6 @@ std::string ReleasedError(std::string_view asset) {
 
 void AddDecodeTimes(BundleTimings& t, const BundleDecodedAsset& d) {
     t.inflate += d.inflateSeconds;
-    t.decode += d.decodeSeconds;
     t.parse += d.parseSeconds;
 }
 
@@ -232,13 +243,38 @@ std::shared_ptr<Bundle::PendingAsset> Bundle::StartLoad(const BundleIndexedAsset
     pending->archive = m_archive;
     pending->asset = &asset;
     m_pending.emplace(asset.info.name, pending);
+    std::weak_ptr<Bundle> weakSelf = weak_from_this();
+
+    if (asset.info.kind != BundleAssetKind::Template) {
+        std::shared_ptr<PendingPicture> picture = PictureOf(asset, true);
+        // The picture holds this waiter, so the waiter holds the picture by address only.
+        PendingPicture* settled = picture.get();
+        auto make = [weakSelf, pending, settled] {
+            std::shared_ptr<Bundle> self = weakSelf.lock();
+            if (!self) {
+                FinishPending(pending, nullptr, ReleasedError(pending->asset->info.name));
+                return;
+            }
+            if (pending->done) {
+                return; // failed by an unload meanwhile
+            }
+            std::string error;
+            std::shared_ptr<BundleAsset> made = self->MakePictureAsset(*pending->asset, *settled, error);
+            self->Complete(pending, std::move(made), std::move(error));
+        };
+        if (picture->done) {
+            make();
+        } else {
+            picture->waiters.push_back(std::move(make));
+        }
+        return pending;
+    }
 
     std::shared_ptr<BundleArchive> archive = m_archive;
     const BundleIndexedAsset* indexed = &asset;
     std::function<BundleDecodedAsset()> work = [archive, indexed] {
-        return AssetDecoder::Decode(*archive, *indexed);
+        return AssetDecoder::DecodeTemplate(*archive, *indexed);
     };
-    std::weak_ptr<Bundle> weakSelf = weak_from_this();
     std::function<void(BundleDecodedAsset)> done = [weakSelf, pending](BundleDecodedAsset decoded) {
         std::shared_ptr<Bundle> self = weakSelf.lock();
         if (!self) {
@@ -249,6 +285,66 @@ std::shared_ptr<Bundle::PendingAsset> Bundle::StartLoad(const BundleIndexedAsset
     };
     BundleService::RunOnPoolThenMain(std::move(work), std::move(done));
     return pending;
+}
+
+std::shared_ptr<Bundle::PendingPicture> Bundle::PictureOf(const BundleIndexedAsset& asset, bool decode) {
+    if (auto it = m_pictures.find(asset.imageEntry); it != m_pictures.end()) {
+        return it->second;
+    }
+    auto picture = std::make_shared<PendingPicture>();
+    picture->archive = m_archive;
+    m_pictures.emplace(asset.imageEntry, picture);
+    if (!decode) {
+        return picture;
+    }
+    std::shared_ptr<BundleArchive> archive = m_archive;
+    const BundleIndexedAsset* indexed = &asset;
+    std::function<BundleDecodedPicture()> work = [archive, indexed] {
+        return AssetDecoder::DecodePicture(*archive, *indexed);
+    };
+    std::weak_ptr<Bundle> weakSelf = weak_from_this();
+    std::function<void(BundleDecodedPicture)> done = [weakSelf, picture,
+                                                      indexed](BundleDecodedPicture decoded) {
+        // A released bundle has ended the loads waiting for the picture already.
+        if (std::shared_ptr<Bundle> self = weakSelf.lock()) {
+            self->SettlePicture(picture, *indexed, std::move(decoded));
+        }
+    };
+    BundleService::RunOnPoolThenMain(std::move(work), std::move(done));
+    return picture;
+}
+
+void Bundle::SettlePicture(const std::shared_ptr<PendingPicture>& picture, const BundleIndexedAsset& asset,
+                           BundleDecodedPicture decoded) {
+    if (picture->done) {
+        return; // a blocking load of another asset naming it settled it first
+    }
+    m_timings.inflate += decoded.inflateSeconds;
+    m_timings.decode += decoded.decodeSeconds;
+    if (m_unloaded) {
+        // Whoever waited has been failed by the unload; the pixels are not wanted any more.
+    } else if (!decoded.bitmap) {
+        picture->error = std::move(decoded.error);
+        picture->errorIsWhole = decoded.errorIsWhole;
+    } else if (!Runtime::HasCurrent()) {
+        picture->error = "no engine runtime to upload its picture with";
+    } else {
+        auto start = std::chrono::steady_clock::now();
+        picture->texture = Texture::FromBitmap(Graphics::Current().Backend(), *decoded.bitmap);
+        m_timings.upload += SecondsSince(start);
+        if (picture->texture) {
+            picture->texture->SetDebugName(m_name + "/" + asset.info.name);
+        } else {
+            picture->error = "its texture cannot be made";
+        }
+    }
+    picture->done = true;
+    picture->archive.reset();
+    std::vector<std::function<void()>> waiters = std::move(picture->waiters);
+    picture->waiters.clear();
+    for (auto& w : waiters) {
+        w();
+    }
 }
 
 void Bundle::Complete(const std::shared_ptr<PendingAsset>& pending, std::shared_ptr<BundleAsset> asset,
@@ -278,9 +374,7 @@ void Bundle::OnDecoded(const std::shared_ptr<PendingAsset>& pending, BundleDecod
         return;
     }
     if (decoded.atlases.empty()) {
-        std::string error;
-        std::shared_ptr<BundleAsset> asset = MakeAsset(*pending->asset, decoded, {}, error);
-        Complete(pending, std::move(asset), std::move(error));
+        Complete(pending, MakeTemplateAsset(*pending->asset, decoded, {}), {});
         return;
     }
 
@@ -320,46 +414,40 @@ void Bundle::OnDecoded(const std::shared_ptr<PendingAsset>& pending, BundleDecod
                 }
                 atlases.push_back(d->result);
             }
-            std::string error;
-            std::shared_ptr<BundleAsset> asset =
-                self->MakeAsset(*pending->asset, join->decoded, std::move(atlases), error);
-            self->Complete(pending, std::move(asset), std::move(error));
+            self->Complete(pending,
+                           self->MakeTemplateAsset(*pending->asset, join->decoded, std::move(atlases)), {});
         });
     }
 }
 
-std::shared_ptr<BundleAsset> Bundle::MakeAsset(const BundleIndexedAsset& indexed, BundleDecodedAsset& decoded,
-                                               std::vector<std::shared_ptr<BundleAsset>> dependencies,
-                                               std::string& error) {
+std::shared_ptr<BundleAsset>
+Bundle::MakeTemplateAsset(const BundleIndexedAsset& indexed, BundleDecodedAsset& decoded,
+                          std::vector<std::shared_ptr<BundleAsset>> dependencies) {
     const BundleAssetInfo& info = indexed.info;
     std::shared_ptr<BundleAsset> asset(new BundleAsset(info.name, info.kind, m_name + "/" + info.name));
-    if (info.kind == BundleAssetKind::Template) {
-        auto resolver = std::make_shared<BundleSpriteResolver>();
-        for (const auto& atlas : dependencies) {
-            for (size_t i = 0; i < atlas->Sprites().size(); ++i) {
-                resolver->Add(atlas->SpriteNames()[i], atlas->Sprites()[i]);
-            }
+    auto resolver = std::make_shared<BundleSpriteResolver>();
+    for (const auto& atlas : dependencies) {
+        for (size_t i = 0; i < atlas->Sprites().size(); ++i) {
+            resolver->Add(atlas->SpriteNames()[i], atlas->Sprites()[i]);
         }
-        asset->m_document = std::move(decoded.document);
-        asset->m_resolver = std::move(resolver);
-        asset->m_dependencies = std::move(dependencies);
-        return asset;
     }
+    asset->m_document = std::move(decoded.document);
+    asset->m_resolver = std::move(resolver);
+    asset->m_dependencies = std::move(dependencies);
+    return asset;
+}
 
-    if (!Runtime::HasCurrent()) {
-        error =
-            "bundle '" + m_name + "': no engine runtime to upload " + EntryName::Quote(info.name) + " with";
+std::shared_ptr<BundleAsset> Bundle::MakePictureAsset(const BundleIndexedAsset& indexed,
+                                                      const PendingPicture& picture, std::string& error) {
+    const BundleAssetInfo& info = indexed.info;
+    if (!picture.texture) {
+        error = picture.error.empty()
+                    ? UnloadedError(info.name)
+                    : AssetDecoder::PictureError(m_name, indexed, picture.error, picture.errorIsWhole);
         return nullptr;
     }
-    auto start = std::chrono::steady_clock::now();
-    std::shared_ptr<Texture> texture = Texture::FromBitmap(Graphics::Current().Backend(), *decoded.bitmap);
-    m_timings.upload += SecondsSince(start);
-    decoded.bitmap.reset(); // the pixels live on the device now
-    if (!texture) {
-        error = "bundle '" + m_name + "': the texture of " + EntryName::Quote(info.name) + " cannot be made";
-        return nullptr;
-    }
-    texture->SetDebugName(asset->m_sourceName);
+    const std::shared_ptr<Texture>& texture = picture.texture;
+    std::shared_ptr<BundleAsset> asset(new BundleAsset(info.name, info.kind, m_name + "/" + info.name));
     asset->m_texture = texture;
     asset->m_pixelWidth = indexed.imageWidth;
     asset->m_pixelHeight = indexed.imageHeight;
@@ -479,7 +567,25 @@ std::shared_ptr<BundleAsset> Bundle::LoadAssetSync(std::string_view name, std::s
     if (!indexed) {
         return fail("bundle '" + m_name + "': no asset named " + EntryName::Quote(name));
     }
-    BundleDecodedAsset decoded = AssetDecoder::Decode(*m_archive, *indexed);
+    if (indexed->info.kind != BundleAssetKind::Template) {
+        if (!Runtime::HasCurrent()) { // no picture is settled then: a later load with a runtime may succeed
+            return fail("bundle '" + m_name + "': no engine runtime to upload " + EntryName::Quote(name) +
+                        " with");
+        }
+        // A picture still decoding for an asynchronous load is decoded here too (the blocking load cannot
+        // wait for the main thread); whichever finishes first is kept.
+        std::shared_ptr<PendingPicture> picture = PictureOf(*indexed, false);
+        if (!picture->done) {
+            SettlePicture(picture, *indexed, AssetDecoder::DecodePicture(*m_archive, *indexed));
+        }
+        std::string why;
+        std::shared_ptr<BundleAsset> asset = MakePictureAsset(*indexed, *picture, why);
+        if (!asset) {
+            return fail(std::move(why));
+        }
+        return m_loaded.emplace(indexed->info.name, asset).first->second;
+    }
+    BundleDecodedAsset decoded = AssetDecoder::DecodeTemplate(*m_archive, *indexed);
     AddDecodeTimes(m_timings, decoded);
     if (!decoded.error.empty()) {
         return fail(std::move(decoded.error));
@@ -493,13 +599,8 @@ std::shared_ptr<BundleAsset> Bundle::LoadAssetSync(std::string_view name, std::s
         }
         atlases.push_back(std::move(dependency));
     }
-    std::string why;
-    std::shared_ptr<BundleAsset> asset = MakeAsset(*indexed, decoded, std::move(atlases), why);
-    if (!asset) {
-        return fail(std::move(why));
-    }
-    m_loaded.emplace(indexed->info.name, asset);
-    return asset;
+    std::shared_ptr<BundleAsset> asset = MakeTemplateAsset(*indexed, decoded, std::move(atlases));
+    return m_loaded.emplace(indexed->info.name, asset).first->second;
 }
 
 std::vector<std::shared_ptr<BundleAsset>> Bundle::LoadAllAssetsSync(std::string* error) {
@@ -552,6 +653,7 @@ void Bundle::Unload(UnloadMode mode) {
     for (auto& [name, p] : pending) {
         FinishPending(p, nullptr, UnloadedError(name));
     }
+    m_pictures.clear(); // pictures still decoding settle unused (their waiters have been failed above)
     if (mode == UnloadMode::ReleaseLoadedObjects) {
         for (auto& [name, asset] : m_loaded) {
             asset->Release();

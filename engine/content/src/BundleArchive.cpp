@@ -12,8 +12,8 @@
 #include "PngHeader.h"
 #include "engine/base/Format.h"
 #include "engine/content/ContentFile.h"
-#include "engine/io/Manifest.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Manifest.h"
 
 namespace engine {
 
@@ -428,7 +428,9 @@ bool BundleArchive::ReadIndex(std::string* error) {
         *error = Format("bundle.json lists more than {0} assets", Bundle::kMaxEntries);
         return false;
     }
-    std::unordered_map<std::string, std::pair<int, int>> pictureSizes; // entry -> size, each read once
+    // Entry -> size. Each picture is read, counted and (when loaded) decoded once, however many assets name
+    // it: the loads share one decode and one texture between them.
+    std::unordered_map<std::string, std::pair<int, int>> pictureSizes;
     uint64_t decodedBytes = 0;
     auto pictureSize = [&](const std::string& entryName, int& w, int& h) {
         if (auto it = pictureSizes.find(entryName); it != pictureSizes.end()) {
@@ -442,8 +444,9 @@ bool BundleArchive::ReadIndex(std::string* error) {
         pictureSizes.emplace(entryName, std::make_pair(w, h));
         decodedBytes += static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * kBytesPerPixel;
         if (decodedBytes > Bundle::kMaxDecodedPixelBytes) {
-            *error =
-                Format("its pictures would decode to more than {0} bytes", Bundle::kMaxDecodedPixelBytes);
+            *error = Format("its pictures would decode to more than {0} bytes of pixels in all (picture {1} "
+                            "passes the budget)",
+                            Bundle::kMaxDecodedPixelBytes, Quoted(entryName));
             return false;
         }
         return true;

@@ -26,6 +26,9 @@ double SteadySeconds() {
 Runtime::Runtime()
     : m_world(new World()), m_routines(std::make_unique<RoutineScheduler>()),
       m_tasks(std::make_unique<TaskScheduler>()), m_scenes(std::make_unique<SceneLoader>()) {
+    if (g_current) {
+        QM_ASSERT_MAIN_THREAD("Runtime::Runtime (over a running runtime)");
+    }
     m_previous = g_current;
     g_current = this;
     m_realStart = SteadySeconds();
@@ -33,6 +36,7 @@ Runtime::Runtime()
 }
 
 Runtime::~Runtime() {
+    QM_ASSERT_MAIN_THREAD("Runtime::~Runtime");
     // Objects go first (their OnDisable/OnDestroy may still use routines and tasks), then suspended work.
     m_world->DestroyAll();
     m_routines->DestroyAll();
@@ -48,6 +52,7 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
+    QM_ASSERT_MAIN_THREAD("Runtime::Current");
     if (!g_current) {
         throw std::logic_error("no engine runtime is running");
     }
@@ -55,10 +60,12 @@ Runtime& Runtime::Current() {
 }
 
 bool Runtime::HasCurrent() {
+    QM_ASSERT_MAIN_THREAD("Runtime::HasCurrent");
     return g_current != nullptr;
 }
 
 Runtime::HookId Runtime::AddHook(FramePhase phase, std::function<void()> fn, int order) {
+    QM_ASSERT_MAIN_THREAD("Runtime::AddHook");
     auto& list = m_hooks[static_cast<int>(phase)];
     HookId id = m_nextHook++;
     list.push_back({id, order, std::make_shared<const std::function<void()>>(std::move(fn))});
@@ -68,6 +75,7 @@ Runtime::HookId Runtime::AddHook(FramePhase phase, std::function<void()> fn, int
 }
 
 void Runtime::RemoveHook(HookId id) {
+    QM_ASSERT_MAIN_THREAD("Runtime::RemoveHook");
     for (auto& list : m_hooks) {
         std::erase_if(list, [id](const Hook& h) { return h.id == id; });
     }
@@ -98,6 +106,7 @@ double Runtime::RealtimeNow() const {
 }
 
 void Runtime::Step(double unscaledDelta) {
+    QM_ASSERT_MAIN_THREAD("Runtime::Step");
     m_fixedStep = true;
     realtime += unscaledDelta;
     StepInternal(unscaledDelta);
@@ -131,12 +140,14 @@ void Runtime::StepInternal(double unscaledDelta) {
 }
 
 void Runtime::StepFrames(int frames, double unscaledDelta) {
+    QM_ASSERT_MAIN_THREAD("Runtime::StepFrames");
     for (int i = 0; i < frames; ++i) {
         Step(unscaledDelta);
     }
 }
 
 void Runtime::StepRealtime() {
+    QM_ASSERT_MAIN_THREAD("Runtime::StepRealtime");
     double now = SteadySeconds();
     double dt = m_lastRealStep < 0 ? 1.0 / std::max(targetFrameRate, 1) : now - m_lastRealStep;
     m_lastRealStep = now;
@@ -158,15 +169,18 @@ void Runtime::WaitForNextFrame() {
 }
 
 void Runtime::NotifyFocus(bool hasFocus) {
+    QM_ASSERT_MAIN_THREAD("Runtime::NotifyFocus");
     m_world->BroadcastFocus(hasFocus);
     OnFocusChanged.Raise(hasFocus);
 }
 
 void Runtime::NotifyPause(bool paused) {
+    QM_ASSERT_MAIN_THREAD("Runtime::NotifyPause");
     m_world->BroadcastPause(paused);
 }
 
 void Runtime::RequestQuit() {
+    QM_ASSERT_MAIN_THREAD("Runtime::RequestQuit");
     if (m_quitRequested) {
         return;
     }

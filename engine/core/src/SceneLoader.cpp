@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -45,18 +46,22 @@ void SceneLoader::ProcessPending() {
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
+    QM_ASSERT_MAIN_THREAD("SceneManager::LoadScene");
     return Runtime::Current().Scenes().LoadNow(std::string(name));
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    QM_ASSERT_MAIN_THREAD("SceneManager::LoadSceneAsync");
     return Runtime::Current().Scenes().LoadAsync(std::string(name));
 }
 
 const std::string& SceneManager::ActiveSceneName() {
+    QM_ASSERT_MAIN_THREAD("SceneManager::ActiveSceneName");
     return Runtime::Current().Scenes().ActiveName();
 }
 
 Event<const std::string&>& SceneManager::SceneLoaded() {
+    QM_ASSERT_MAIN_THREAD("SceneManager::SceneLoaded");
     return Runtime::Current().Scenes().loaded;
 }
 

@@ -4,11 +4,13 @@
 
 #include "RoutineScheduler.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 World& World::Current() {
+    QM_ASSERT_MAIN_THREAD("World::Current");
     return Runtime::Current().GetWorld();
 }
 
@@ -17,12 +19,14 @@ World::~World() {
 }
 
 void Object::Destroy(Object* obj) {
+    QM_ASSERT_MAIN_THREAD("Object::Destroy");
     if (obj) {
         World::Current().QueueDestroy(obj);
     }
 }
 
 void Object::DestroyImmediate(Object* obj) {
+    QM_ASSERT_MAIN_THREAD("Object::DestroyImmediate");
     if (!obj) {
         return;
     }

@@ -1,13 +1,13 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "engine/base/Format.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/io/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -166,14 +166,16 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    if (std::optional<std::string> why = FileSystem::WhyNotAFile(path)) {
+        error = *why; // "is a directory": the caller names the path
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error);
+    std::optional<std::string> text = FileSystem::ReadAllText(path);
+    if (!text) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return Parse(*text, error);
 }
 
 InputScriptPlayer::InputScriptPlayer(Runtime& runtime, InputScript script)

@@ -87,8 +87,16 @@ bool WriteFully(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
+const char* KindProblem(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return nullptr;
+    }
+    return S_ISDIR(mode) ? "is a directory" : "is not a regular file";
+}
+
 template <class Container> std::optional<Container> ReadWhole(const std::string& path, const char* method) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT) {
             Log::Warning(Format("[FileSystem::{0}] {1}: {2}", method, path, ErrnoText(errno)));
@@ -96,8 +104,13 @@ template <class Container> std::optional<Container> ReadWhole(const std::string&
         return std::nullopt;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Log::Warning(Format("[FileSystem::{0}] not a regular file: {1}", method, path));
+    if (::fstat(fd, &st) != 0) {
+        Log::Warning(Format("[FileSystem::{0}] {1}: {2}", method, path, ErrnoText(errno)));
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (const char* problem = KindProblem(st.st_mode)) {
+        Log::Warning(Format("[FileSystem::{0}] {1} {2}", method, path, problem));
         ::close(fd);
         return std::nullopt;
     }
@@ -192,6 +205,33 @@ bool FileSystem::FileExists(const std::string& path) {
 bool FileSystem::DirectoryExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::string> FileSystem::WhyNotAFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return errno == ENOENT ? std::string(FileSystem::kDoesNotExist)
+                               : "cannot be read: " + ErrnoText(errno);
+    }
+    if (const char* problem = KindProblem(st.st_mode)) {
+        return std::string(problem);
+    }
+    if (::access(path.c_str(), R_OK) != 0) {
+        return "cannot be read: " + ErrnoText(errno);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FileSystem::WhyNotADirectory(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return errno == ENOENT ? std::string(FileSystem::kDoesNotExist)
+                               : "cannot be opened: " + ErrnoText(errno);
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return std::string("is not a directory");
+    }
+    return std::nullopt;
 }
 
 std::optional<uint64_t> FileSystem::FileSize(const std::string& path) {

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <memory>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 #include <vector>
+
+#include "engine/io/FileSystem.h"
 
 namespace engine {
 
@@ -132,6 +135,10 @@ std::optional<Manifest> Manifest::OfFile(const std::string& path, std::string* e
         }
         return std::nullopt;
     };
+    // A folder would open and then fail to read; a FIFO would block the open.
+    if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return fail(path + " " + FileSystem::WhyNotAFile(path).value_or("is not a regular file"));
+    }
     std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         return fail("cannot open " + path);

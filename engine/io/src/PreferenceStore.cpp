@@ -164,6 +164,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
     if (const size_t slash = path.find_last_of('/'); slash != std::string::npos && slash > 0) {
         FileSystem::CreateDirectory(path.substr(0, slash));
     }
+    // A folder or a FIFO in the store's place is someone's, not a broken store: it is never moved aside.
+    if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        Log::Error(Format("[PreferenceStore::Open] {0} {1}; preferences are kept in memory only", path,
+                          FileSystem::WhyNotAFile(path).value_or("is not a regular file")));
+        store->AttachInMemory();
+        return store;
+    }
     OpenError error;
     if (store->AttachFile(path, error.code, error.text)) {
         return store;

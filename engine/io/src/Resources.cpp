@@ -1,12 +1,12 @@
 #include "engine/io/Resources.h"
 
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -35,19 +35,38 @@ bool IsSafe(std::string_view path) {
     return true;
 }
 
-bool IsRegularFile(const std::string& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// The first candidate that is a regular file; otherwise, in `problem`, why the first one that exists is not
+// usable (a folder or a FIFO named like the resource), or nothing when none exists.
+std::optional<std::string> FindFile(std::string_view path, std::initializer_list<std::string_view> exts,
+                                    std::string* problem) {
+    std::string base = RootDir() + "/" + std::string(path);
+    for (std::string_view ext : exts) {
+        std::string candidate = base + std::string(ext);
+        std::optional<std::string> why = FileSystem::WhyNotAFile(candidate);
+        if (!why) {
+            return candidate;
+        }
+        struct stat st {};
+        if (problem && problem->empty() && ::stat(candidate.c_str(), &st) == 0) { // there, but not usable
+            *problem = candidate + " " + *why;
+        }
+    }
+    return std::nullopt;
 }
 
-std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+std::optional<std::string> Locate(std::string_view path, std::initializer_list<std::string_view> exts,
+                                  const char* method) {
+    if (!IsSafe(path)) {
+        Log::Error("[Resources::ResolveFile] refused path: " + std::string(path));
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string problem;
+    std::optional<std::string> file = FindFile(path, exts, &problem);
+    if (!file) {
+        Log::Warning(Format("[Resources::{0}] {1}", method,
+                            problem.empty() ? "not found: " + std::string(path) : problem));
+    }
+    return file;
 }
 } // namespace
 
@@ -68,14 +87,7 @@ std::optional<std::string> Resources::ResolveFile(std::string_view path,
         Log::Error("[Resources::ResolveFile] refused path: " + std::string(path));
         return std::nullopt;
     }
-    std::string base = RootDir() + "/" + std::string(path);
-    for (std::string_view ext : exts) {
-        std::string candidate = base + std::string(ext);
-        if (IsRegularFile(candidate)) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
+    return FindFile(path, exts, nullptr);
 }
 
 bool Resources::Exists(std::string_view path) {
@@ -91,26 +103,20 @@ bool Resources::Exists(std::string_view path, std::initializer_list<std::string_
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    auto file = ResolveFile(path, {".json", ".txt", ".bytes", ""});
+    auto file = Locate(path, {".json", ".txt", ".bytes", ""}, "LoadText");
     if (!file) {
-        Log::Warning("[Resources::LoadText] not found: " + std::string(path));
         return std::nullopt;
     }
-    return ReadFile(*file);
+    return FileSystem::ReadAllText(*file);
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path,
                                                          std::initializer_list<std::string_view> exts) {
-    auto file = ResolveFile(path, exts);
+    auto file = Locate(path, exts, "LoadBytes");
     if (!file) {
-        Log::Warning("[Resources::LoadBytes] not found: " + std::string(path));
         return std::nullopt;
     }
-    auto text = ReadFile(*file);
-    if (!text) {
-        return std::nullopt;
-    }
-    return std::vector<uint8_t>(text->begin(), text->end());
+    return FileSystem::ReadAllBytes(*file);
 }
 
 std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view path) {

@@ -1,40 +1,13 @@
 #pragma once
-// Template field helpers of the UI components: references kept as Handles, RectOffset, and the names of
-// the UI's enums.
+// Template field helpers of the UI components: RectOffset and the names of the UI's enums.
 #include <initializer_list>
 #include <utility>
 
-#include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/text/TextSettings.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
-
-// {"ref": "path[:Type]"} into a Handle<T> member (the handle must outlive the load, as members do).
-template <class T> struct FieldIO<Handle<T>> {
-    static bool Read(FieldVisitor& v, const Json& j, Handle<T>& out) {
-        out.Reset();
-        if (FieldVisitor::IsNull(j)) {
-            return true;
-        }
-        v.DeferReference(j, [&out](GameObject* go, Component* named) {
-            T* found = nullptr;
-            if (named) {
-                found = dynamic_cast<T*>(named);
-            } else if (go) {
-                if constexpr (std::is_same_v<T, GameObject>) {
-                    found = go;
-                } else {
-                    found = go->GetComponent<T>();
-                }
-            }
-            out = Handle<T>(found);
-            return found != nullptr;
-        });
-        return true;
-    }
-};
 
 template <> struct FieldIO<RectOffset> {
     static bool Read(FieldVisitor& v, const Json& j, RectOffset& out) {

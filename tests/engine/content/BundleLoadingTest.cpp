@@ -2,7 +2,9 @@
 // them, then unloading while keeping what was loaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "ContentFixture.h"
 #include "engine/base/MainThread.h"
@@ -201,6 +203,65 @@ TEST_F(BundleLoading, RequestsForTheSameAssetShareOneLoad) {
     std::shared_ptr<BundleLoadOperation> again = bundle->LoadAssetAsync("items");
     EXPECT_TRUE(again->Succeeded());
     EXPECT_EQ(again->Asset(), a->Asset());
+}
+
+TEST_F(BundleLoading, APictureNamedByManyAssetsIsDecodedAndUploadedOnceForThemAll) {
+    // An atlas and many image assets name one picture: a small bundle that would otherwise decode and upload
+    // it once per asset.
+    constexpr int kImages = 300;
+    std::string index = R"({"format": "qm-bundle", "version": 1, "assets": [
+        {"name": "items", "kind": "atlas", "entry": "items.atlas.json"})";
+    for (int i = 0; i < kImages; ++i) {
+        index += R"(, {"name": "i)" + std::to_string(i) + R"(", "kind": "image", "entry": "items.png"})";
+    }
+    index += "]}";
+    ZipBytes zip;
+    zip.Add("bundle.json", index);
+    zip.Add("items.atlas.json", R"({"format": "qm-atlas", "version": 1, "image": "items.png",
+        "size": [16, 8], "pixelsPerUnit": 1, "regions": {"dot": {"x": 0, "y": 0, "w": 4, "h": 2}}})");
+    zip.Add("items.png", Png(16, 8, {0, 1, 0, 1}));
+    const std::vector<uint8_t> bytes = zip.Finish();
+
+    std::shared_ptr<Bundle> bundle = Bundle::OpenMemory(bytes, "shared");
+    ASSERT_NE(bundle, nullptr);
+    std::vector<std::shared_ptr<BundleAsset>> assets = LoadAll(*bundle);
+    ASSERT_EQ(assets.size(), kImages + 1u);
+    EXPECT_EQ(Textures(), 1u);
+    const std::shared_ptr<Texture>& shared = assets[0]->GetTexture();
+    EXPECT_EQ(
+        std::count_if(assets.begin(), assets.end(), [&](const auto& a) { return a->GetTexture() != shared; }),
+        0);
+    EXPECT_EQ(assets[0]->FindSprite("dot")->PixelRect(), (Rect{0, 6, 4, 2}));
+    EXPECT_EQ(assets[kImages]->SpriteNames(), std::vector<std::string>{"i" + std::to_string(kImages - 1)});
+    EXPECT_EQ(assets[kImages]->FirstSprite()->PixelRect(), (Rect{0, 0, 16, 8}));
+
+    // A blocking load while an asynchronous one of the same picture is still decoding: one texture still.
+    std::shared_ptr<Bundle> second = Bundle::OpenMemory(bytes, "second");
+    ASSERT_NE(second, nullptr);
+    std::shared_ptr<BundleLoadOperation> atlas = second->LoadAssetAsync("items");
+    std::shared_ptr<BundleAsset> image = second->LoadAssetSync("i0");
+    ASSERT_NE(image, nullptr);
+    ASSERT_GE(StepUntil([&] { return atlas->IsDone(); }), 0);
+    ASSERT_TRUE(atlas->Succeeded()) << atlas->Error();
+    EXPECT_EQ(atlas->Asset()->GetTexture(), image->GetTexture());
+    EXPECT_EQ(second->LoadAssetSync("i1")->GetTexture(), image->GetTexture());
+    EXPECT_EQ(Textures(), 2u);
+
+    // The budget of decoded pixels counts the picture once too: four pictures of the largest side fill it,
+    // and naming one of them from many more assets does not pass it.
+    std::string big = R"({"format": "qm-bundle", "version": 1, "assets": [)";
+    for (int i = 0; i < 4 + kImages; ++i) {
+        big += (i ? ", " : "") + std::string(R"({"name": "b)") + std::to_string(i) +
+               R"(", "kind": "image", "entry": "b)" + std::to_string(std::min(i, 3)) + R"(.png"})";
+    }
+    big += "]}";
+    ZipBytes bigZip;
+    bigZip.Add("bundle.json", big);
+    for (int i = 0; i < 4; ++i) {
+        bigZip.Add("b" + std::to_string(i) + ".png", contenttest::PngHeaderOnly(4096, 4096));
+    }
+    std::string error;
+    EXPECT_NE(Bundle::OpenMemory(bigZip.Finish(), "big", &error), nullptr) << error;
 }
 
 TEST_F(BundleLoading, UnloadWhileLoadingFailsTheLoadAndUploadsNothing) {

@@ -19,6 +19,16 @@ std::string IndexWithImage(const std::string& entry) {
            entry + R"("}]})";
 }
 
+// Image assets "p0".."p<n-1>", each in its own entry "p<i>.png".
+std::string IndexWithImages(int count) {
+    std::string assets;
+    for (int i = 0; i < count; ++i) {
+        assets += (i ? ", " : "") + std::string(R"({"name": "p)") + std::to_string(i) +
+                  R"(", "kind": "image", "entry": "p)" + std::to_string(i) + R"(.png"})";
+    }
+    return R"({"format": "qm-bundle", "version": 1, "assets": [)" + assets + "]}";
+}
+
 std::string AtlasIndex() {
     return R"({"format": "qm-bundle", "version": 1, "assets": [{"name": "items", "kind": "atlas", "entry": "items.atlas.json"}]})";
 }
@@ -86,6 +96,18 @@ std::vector<HostileBundle> HostileBundles() {
                  .Finish();
          },
          "picture \"big.png\" is 5000x16 pixels, over the 4096-pixel limit of a side"},
+        {"pictures decoding past the pixel budget",
+         [] {
+             // Four pictures of the largest side fill the budget; a fifth passes it. Nothing is decoded.
+             ZipBytes zip;
+             zip.Add("bundle.json", IndexWithImages(5));
+             for (int i = 0; i < 5; ++i) {
+                 zip.Add("p" + std::to_string(i) + ".png", PngHeaderOnly(4096, 4096));
+             }
+             return zip.Finish();
+         },
+         "its pictures would decode to more than 268435456 bytes of pixels in all (picture \"p4.png\" passes "
+         "the budget)"},
         {"not a png",
          [] {
              return ZipBytes()

@@ -68,12 +68,28 @@ const char* kScreen = R"({
         { "name": "OkBtn", "components": [ { "type": "Button", "clicks": 3 } ] },
         { "name": "Close", "active": false, "components": [ { "type": "Button" } ] } ] } ] })";
 
+// The same kinds of reference as Screen and Holder, kept as handles.
+class Watcher : public Component {
+public:
+    Handle<Button> okBtn;
+    Handle<GameObject> window;
+    Handle<IScreen> screen;
+    std::vector<Handle<Button>> buttons;
+    void VisitFields(FieldVisitor& v) override {
+        v.Field("okBtn", okBtn);
+        v.Field("window", window);
+        v.Field("screen", screen);
+        v.Field("buttons", buttons);
+    }
+};
+
 class TemplateTest : public EngineTest {
 protected:
     TemplateTest() {
         ComponentRegistry::Register<Button>("Button");
         ComponentRegistry::Register<Screen>("Screen");
         ComponentRegistry::Register<Holder>("Holder");
+        ComponentRegistry::Register<Watcher>("Watcher");
     }
 };
 } // namespace
@@ -125,6 +141,42 @@ TEST_F(TemplateTest, InterfaceReferenceAndNestedTemplate) {
     EXPECT_FLOAT_EQ(go->Find("Inner")->GetTransform().LocalPosition().x, 5);
 }
 
+TEST_F(TemplateTest, HandleFieldsReadNullOnceTheirTargetsAreDestroyed) {
+    WriteResource("prefabs/Popup.json", kScreen);
+    GameObject* go = Templates::InstantiateJson(Json::parse(R"({"name": "W",
+        "components": [{"type": "Watcher", "okBtn": {"ref": "Inner/Window/OkBtn:Button"},
+                        "window": {"ref": "Inner/Window"}, "screen": {"ref": "Inner"},
+                        "buttons": [{"ref": "Inner/Window/OkBtn"}, {"ref": "Inner/Window/Close:Button"}]}],
+        "children": [{"template": "prefabs/Popup", "name": "Inner"}]})"),
+                                                "t");
+    ASSERT_NE(go, nullptr) << Templates::LastError();
+    auto* w = go->GetComponent<Watcher>();
+    GameObject* ok = go->Find("Inner/Window/OkBtn");
+    GameObject* close = go->Find("Inner/Window/Close");
+    auto* screen = go->Find("Inner")->GetComponent<Screen>();
+    EXPECT_EQ(w->okBtn.Get(), ok->GetComponent<Button>());
+    EXPECT_EQ(w->window.Get(), go->Find("Inner/Window"));
+    EXPECT_EQ(w->screen.Get(), static_cast<IScreen*>(screen));
+    ASSERT_EQ(w->buttons.size(), 2u);
+    EXPECT_EQ(w->buttons[0].Get(), ok->GetComponent<Button>());
+    EXPECT_EQ(w->buttons[1].Get(), close->GetComponent<Button>());
+
+    // Freed now: the handles to it must not hand out its old address.
+    Object::DestroyImmediate(ok);
+    EXPECT_EQ(w->okBtn.Get(), nullptr);
+    EXPECT_EQ(w->buttons[0].Get(), nullptr);
+    EXPECT_NE(w->buttons[1].Get(), nullptr);
+    // A component alone, through an interface handle.
+    Object::DestroyImmediate(screen);
+    EXPECT_EQ(w->screen.Get(), nullptr);
+    // Deferred destruction ends with the frame.
+    Object::Destroy(go->Find("Inner/Window"));
+    EXPECT_NE(w->window.Get(), nullptr);
+    Step();
+    EXPECT_EQ(w->window.Get(), nullptr);
+    EXPECT_EQ(w->buttons[1].Get(), nullptr);
+}
+
 TEST_F(TemplateTest, ErrorsNameTheTemplateAndTheField) {
     struct Case {
         const char* doc;
@@ -143,6 +195,10 @@ TEST_F(TemplateTest, ErrorsNameTheTemplateAndTheField) {
         {R"({"name":"A","children":[{"name":"B","components":[{"type":"Screen","size":[1]}]}]})",
          "t: A/B: Screen.size: expected an array of 2 numbers"},
         {R"({"name":"A","components":[{"type":"Screen","buttons":[{"ref":"A"},5]}]})", "Screen.buttons[1]"},
+        {R"({"name":"A","components":[{"type":"Watcher","buttons":[{"ref":"B"}]}],"children":[{"name":"B"}]})",
+         "t: A: Watcher.buttons[0]: reference 'B' has the wrong type"},
+        {R"({"name":"A","components":[{"type":"Watcher","okBtn":{"ref":"B:Button"}}],"children":[{"name":"B"}]})",
+         "t: A: Watcher.okBtn: dangling reference 'B:Button' (no Button there)"},
     };
     LogCapture logs;
     for (const Case& c : cases) {

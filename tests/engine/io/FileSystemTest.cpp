@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Resources.h"
 
 using engine::FileSystem;
 
@@ -250,4 +252,54 @@ TEST_F(FileSystemTest, DataRootFollowsOverrideThenXdgThenHome) {
     EXPECT_EQ(FileSystem::PersistentDataPath(), In("home/.local/share/app"));
 
     FileSystem::SetAppName("");
+}
+
+// A folder, a FIFO or a device where a file is expected is named as such, and reading one never blocks.
+TEST_F(FileSystemTest, PathsThatAreNoFileSayWhatTheyAre) {
+    ASSERT_TRUE(FileSystem::WriteAllText(In("plain"), "text"));
+    ASSERT_TRUE(FileSystem::CreateDirectory(In("folder")));
+    ASSERT_EQ(mkfifo(In("fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::optional<std::string> asFile;
+        std::optional<std::string> asFolder;
+    };
+    const Case cases[] = {
+        {In("plain"), std::nullopt, "is not a directory"},
+        {In("folder"), "is a directory", std::nullopt},
+        {In("fifo"), "is not a regular file", "is not a directory"},
+        {"/dev/null", "is not a regular file", "is not a directory"},
+        {In("none"), "does not exist", "does not exist"},
+        {In("plain/under"), "cannot be read: Not a directory", "cannot be opened: Not a directory"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileSystem::WhyNotAFile(c.path), c.asFile) << c.path;
+        EXPECT_EQ(FileSystem::WhyNotADirectory(c.path), c.asFolder) << c.path;
+    }
+    ScopedLogCapture log;
+    EXPECT_EQ(FileSystem::ReadAllText(In("folder")), std::nullopt);
+    EXPECT_EQ(FileSystem::ReadAllBytes(In("fifo")), std::nullopt); // no writer: a blocking open would hang
+    EXPECT_EQ(FileSystem::ReadAllText(In("plain")), "text");
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "[FileSystem::ReadAllText] " + In("folder") + " is a directory",
+                               "[FileSystem::ReadAllBytes] " + In("fifo") + " is not a regular file"}));
+}
+
+TEST_F(FileSystemTest, ResourceShadowedByAFolderOrAFifoIsReportedAsSuch) {
+    ASSERT_TRUE(FileSystem::CreateDirectory(In("res/levels")));
+    ASSERT_EQ(mkfifo(In("res/pipe.json").c_str(), 0600), 0);
+    ASSERT_TRUE(FileSystem::WriteAllText(In("res/real.txt"), "ok"));
+    const std::string oldRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(In("res"));
+    ScopedLogCapture log;
+    EXPECT_EQ(engine::Resources::LoadText("levels"), std::nullopt);
+    EXPECT_EQ(engine::Resources::LoadText("pipe"), std::nullopt);
+    EXPECT_EQ(engine::Resources::LoadBytes("gone"), std::nullopt);
+    EXPECT_EQ(engine::Resources::LoadText("real"), "ok");
+    EXPECT_FALSE(engine::Resources::Exists("levels"));
+    engine::Resources::SetRoot(oldRoot);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "[Resources::LoadText] " + In("res/levels") + " is a directory",
+                               "[Resources::LoadText] " + In("res/pipe.json") + " is not a regular file",
+                               "[Resources::LoadBytes] not found: gone"}));
 }

@@ -301,6 +301,16 @@ TEST_F(PreferenceStoreTest, UnopenablePathFallsBackToMemory) {
     EXPECT_EQ(FileSystem::ReadAllText(m_dir + "/file"), "a file where a folder should be");
 }
 
+TEST_F(PreferenceStoreTest, FolderInTheStoresPlaceIsNamedAndLeftWhereItIs) {
+    ASSERT_TRUE(FileSystem::CreateDirectory(m_path + "/inside"));
+    ScopedLogCapture log;
+    auto store = PreferenceStore::Open(m_path);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(log.Contains(m_path + " is a directory; preferences are kept in memory only"));
+    EXPECT_TRUE(FileSystem::DirectoryExists(m_path + "/inside")); // not moved aside as a corrupt store
+    EXPECT_EQ(FileSystem::List(m_dir), std::vector<std::string>{"prefs.db"});
+}
+
 TEST_F(PreferenceStoreTest, InMemoryStoreBehavesLikeAFileStore) {
     auto store = PreferenceStore::OpenInMemory();
     EXPECT_FALSE(store->IsPersistent());

@@ -27,7 +27,8 @@ public:
 
     // Everything up to the first frame. False (with a log line) when the process cannot run.
     bool Init();
-    // Frames until a quit condition or a quit request; the exit code.
+    // Frames until a quit condition or a quit request; the exit code: 0, or 1 when a screenshot of the
+    // command line could not be written (the run ends at that frame).
     int Run();
 
     const AppOptions& Options() const { return m_options; }

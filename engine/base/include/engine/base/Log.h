@@ -27,10 +27,18 @@ public:
     static uint64_t AddListener(Listener listener);
     static void RemoveListener(uint64_t id);
 
-    // Sinks: standard error (on by default) and an optional file (appended, flushed per line).
+    // Sinks: standard error (on by default) and an optional file (appended, flushed per line). Each file line
+    // starts with its UTC time ("2026-12-26T08:47:33.120Z "); the rest is the line standard error gets. A
+    // file that passes its capacity moves to <path>.1 (the older one to <path>.2, and so on, keeping the
+    // given number of old files) and writing goes on in a new one. False (with the reason in `error`) when
+    // the file cannot be opened.
+    static constexpr uint64_t kDefaultFileCapacity = 4 * 1024 * 1024;
+    static constexpr int kDefaultKeptFiles = 2;
     static void SetStderrEnabled(bool enabled);
-    static bool OpenFile(const std::string& path);
+    static bool OpenFile(const std::string& path, std::string* error = nullptr);
     static void CloseFile();
+    // Takes effect at the next line written; 0 old files: a full file starts over empty.
+    static void SetFileCapacity(uint64_t bytes, int keptOldFiles = kDefaultKeptFiles);
     // Lowest type written to the sinks (listeners always get everything).
     static void SetMinimumType(LogType type);
 };

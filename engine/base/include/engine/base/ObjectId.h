@@ -1,6 +1,6 @@
 #pragma once
 // Generational slots: every engine object owns a slot; a destroyed object's slot gets a new generation, so an
-// old id stops resolving. Main thread only.
+// old id stops resolving. Main thread only (checked in debug builds).
 #include <cstdint>
 
 namespace engine {

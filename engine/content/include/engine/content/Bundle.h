@@ -8,9 +8,12 @@
 // when it holds more than kMaxEntries entries, when an entry is encrypted or uses a method other than store
 // or deflate, when entries declare more than the byte budgets below or inflate past their declared size
 // (zip bombs), when the index or an atlas description is malformed, when a picture is not a PNG or is over
-// kMaxImageSide pixels a side (read from its header before anything is decoded), when an atlas's size
-// differs from its PNG or one of its regions lies outside the picture. Unknown component types and other
-// template errors come from the template loader when the template is instantiated.
+// kMaxImageSide pixels a side (read from its header before anything is decoded), when its pictures would
+// decode to more than kMaxDecodedPixelBytes in all (width x height x 4 from each PNG header, each picture
+// counted once: however many image and atlas assets name a picture, a bundle decodes it once and its assets
+// share the one texture), when an atlas's size differs from its PNG or one of its regions lies outside the
+// picture. Unknown component types and other template errors come from the template loader when the
+// template is instantiated.
 //
 // Opening (OpenAsync, OpenTask) reads the file, checks it against its manifest ("<path>.manifest", when
 // present: a size or SHA-256 mismatch deletes both files and fails) and validates the archive on the worker
@@ -41,6 +44,7 @@ class BundleOpenOperation;
 class GameObject;
 struct BundleIndexedAsset;
 struct BundleDecodedAsset;
+struct BundleDecodedPicture;
 
 // What Unload does with the assets loaded so far.
 enum class UnloadMode : uint8_t {
@@ -142,18 +146,27 @@ public:
 
 private:
     struct PendingAsset;
+    struct PendingPicture;
     Bundle(std::shared_ptr<BundleArchive> archive, std::string path, std::string name);
     static std::shared_ptr<Bundle> Make(std::shared_ptr<BundleArchive> archive, std::string path,
                                         std::string name);
     std::shared_ptr<PendingAsset> StartLoad(const BundleIndexedAsset& asset);
     void OnDecoded(const std::shared_ptr<PendingAsset>& pending, BundleDecodedAsset decoded);
+    // The picture an image or atlas asset names: the one load of it, started on the pool when `decode` is
+    // set and no load of it exists yet.
+    std::shared_ptr<PendingPicture> PictureOf(const BundleIndexedAsset& asset, bool decode);
+    // Uploads a decoded picture and hands it to the assets waiting for it (no-op once settled).
+    void SettlePicture(const std::shared_ptr<PendingPicture>& picture, const BundleIndexedAsset& asset,
+                       BundleDecodedPicture decoded);
     void Complete(const std::shared_ptr<PendingAsset>& pending, std::shared_ptr<BundleAsset> asset,
                   std::string error);
     std::shared_ptr<BundleLoadOperation> StartOperation(std::vector<const BundleIndexedAsset*> assets);
-    // Main-thread part of a load: textures and sprites, or the template with its resolver.
-    std::shared_ptr<BundleAsset> MakeAsset(const BundleIndexedAsset& asset, BundleDecodedAsset& decoded,
-                                           std::vector<std::shared_ptr<BundleAsset>> dependencies,
-                                           std::string& error);
+    // Main-thread part of a load: the template with its resolver, or the sprites of a settled picture.
+    std::shared_ptr<BundleAsset> MakeTemplateAsset(const BundleIndexedAsset& asset,
+                                                   BundleDecodedAsset& decoded,
+                                                   std::vector<std::shared_ptr<BundleAsset>> dependencies);
+    std::shared_ptr<BundleAsset> MakePictureAsset(const BundleIndexedAsset& asset,
+                                                  const PendingPicture& picture, std::string& error);
     std::string UnloadedError(std::string_view asset) const;
 
     std::shared_ptr<BundleArchive> m_archive; // null once unloaded
@@ -163,6 +176,7 @@ private:
     std::vector<BundleAssetInfo> m_assets;
     std::map<std::string, std::shared_ptr<BundleAsset>, std::less<>> m_loaded;
     std::map<std::string, std::shared_ptr<PendingAsset>, std::less<>> m_pending;
+    std::map<std::string, std::shared_ptr<PendingPicture>, std::less<>> m_pictures; // by picture entry
     BundleTimings m_timings;
     bool m_unloaded = false;
 };

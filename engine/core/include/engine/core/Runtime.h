@@ -1,6 +1,7 @@
 #pragma once
 // One running instance of the engine: the object world, time, routines, tasks and the frame loop. Exactly one
-// is current at a time; tests create one per test and step it with a fixed delta.
+// is current at a time; tests create one per test and step it with a fixed delta. Main thread only (debug
+// builds abort on a call from another thread; workers reach it through MainThread::Post).
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,5 +1,6 @@
 #pragma once
 // Scenes by name: resources/scenes/<name>. A load replaces every root that does not survive scene loads.
+// Main thread only (checked in debug builds).
 #include <memory>
 #include <string>
 #include <string_view>

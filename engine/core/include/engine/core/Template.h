@@ -1,8 +1,8 @@
 #pragma once
 // Templates: JSON trees of objects with their components and fields. Component types register by name with
-// a field visitor; fields can reference objects and components of the same template by path
-// ({"ref": "Window/OkBtn:Button"}). Unknown components, wrong field types and dangling references are errors
-// naming the template and the field.
+// a field visitor; fields (pointers or Handles) can reference objects and components of the same template
+// by path ({"ref": "Window/OkBtn:Button"}). Unknown components, wrong field types and dangling references
+// are errors naming the template and the field.
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,35 +159,48 @@ template <class T> struct FieldIO<std::vector<T>> {
         return ok;
     }
 };
-template <> struct FieldIO<GameObject*> {
-    static bool Read(FieldVisitor& v, const Json& j, GameObject*& out) {
-        out = nullptr;
-        if (FieldVisitor::IsNull(j)) {
-            return true;
-        }
-        v.DeferReference(j, [&out](GameObject* go, Component*) {
-            out = go;
-            return go != nullptr;
-        });
-        return true;
+namespace detail {
+// What a resolved reference gives a field of type T*: the object itself for GameObject, else the named
+// component when the reference has ":Type", or the object's first component that is a T.
+template <class T> T* ReferenceTarget(GameObject* go, Component* named) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return go;
+    } else if (named) {
+        return dynamic_cast<T*>(named);
+    } else {
+        return go ? go->GetComponent<T>() : nullptr;
     }
-};
-// A component (or an interface a component implements) in the same template. Without ":Type" in the
-// reference, the first component of the object that is a T.
+}
+} // namespace detail
+
+// An object or a component (or an interface a component implements) in the same template. The reference is
+// resolved once the whole template exists, so the field must outlive the load, as members do.
 template <class T>
-requires(std::is_polymorphic_v<T> && !std::is_same_v<T, GameObject>) struct FieldIO<T*> {
+requires std::is_polymorphic_v<T>
+struct FieldIO<T*> {
     static bool Read(FieldVisitor& v, const Json& j, T*& out) {
         out = nullptr;
         if (FieldVisitor::IsNull(j)) {
             return true;
         }
         v.DeferReference(j, [&out](GameObject* go, Component* named) {
-            if (named) {
-                out = dynamic_cast<T*>(named);
-            } else if (go) {
-                out = go->GetComponent<T>();
-            }
+            out = detail::ReferenceTarget<T>(go, named);
             return out != nullptr;
+        });
+        return true;
+    }
+};
+// The same reference kept as a Handle, which reads null once its target is destroyed.
+template <class T> struct FieldIO<Handle<T>> {
+    static bool Read(FieldVisitor& v, const Json& j, Handle<T>& out) {
+        out.Reset();
+        if (FieldVisitor::IsNull(j)) {
+            return true;
+        }
+        v.DeferReference(j, [&out](GameObject* go, Component* named) {
+            T* found = detail::ReferenceTarget<T>(go, named);
+            out = Handle<T>(found);
+            return found != nullptr;
         });
         return true;
     }

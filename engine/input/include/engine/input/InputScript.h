@@ -31,6 +31,7 @@ class InputScript {
 public:
     // Parses the text; on error returns nullopt and sets `error` ("line N: ...").
     static std::optional<InputScript> Parse(const std::string& text, std::string& error);
+    // As Parse; `error` may also say what is wrong with the path ("is a directory", "does not exist").
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
     const std::vector<ScriptEvent>& Events() const { return m_events; }
 

@@ -27,9 +27,20 @@ public:
 
     static bool FileExists(const std::string& path);      // a regular file (symbolic links followed)
     static bool DirectoryExists(const std::string& path); // a directory (symbolic links followed)
+    // Why `path` cannot be read as a file, worded to follow the path ("<path> is a directory"): nullopt for a
+    // readable regular file, otherwise "does not exist", "is a directory", "is not a regular file" (a FIFO,
+    // a socket, a device) or "cannot be read: <the system's reason>". Messages about a path that is not
+    // usable should say this rather than "not found".
+    static std::optional<std::string> WhyNotAFile(const std::string& path);
+    static constexpr const char* kDoesNotExist = "does not exist"; // the one answer that is not a wrong kind
+    // The same for a folder: nullopt for a directory, otherwise "does not exist", "is not a directory" or
+    // "cannot be opened: <the system's reason>".
+    static std::optional<std::string> WhyNotADirectory(const std::string& path);
     // Recursive; true when the directory exists afterwards.
     static bool CreateDirectory(const std::string& path);
 
+    // Nullopt for anything but a readable regular file, logged with the reason (a missing file silently).
+    // Never blocks on a FIFO.
     static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path);
     static std::optional<std::string> ReadAllText(const std::string& path);
     // Writes a temporary file in the same folder, syncs it, renames it over `path` and syncs the folder. The

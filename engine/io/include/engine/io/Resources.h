@@ -1,6 +1,7 @@
 #pragma once
 // Application resources, asked for by path without extension ("prefabs/Dialog", "sounds/click"),
-// case-sensitive, under one read-only root folder. A missing resource is an empty result and a log line.
+// case-sensitive, under one read-only root folder. A missing resource is an empty result and a log line; the
+// line names the culprit when a folder or a FIFO stands where the file should be.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>

@@ -15,6 +15,8 @@ public:
     static Bitmap Capture(RenderBackend& backend, RenderTargetHandle target = {});
     // A region (target pixels, y-up), clamped to the target.
     static Bitmap Capture(RenderBackend& backend, RenderTargetHandle target, IntRect region);
+    // False with the reason in `error`: among others "<path> is a directory", "the folder <folder> does not
+    // exist", "the folder <folder> is not writable".
     static bool WritePng(RenderBackend& backend, RenderTargetHandle target, const std::string& path,
                          std::string* error = nullptr);
 };
