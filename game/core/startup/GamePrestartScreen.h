@@ -36,9 +36,10 @@ public:
 
     // [Template fields]
     engine::Color BackColor = engine::Color::White(); // the back image's colour
-    engine::CanvasGroup* cg = nullptr;                // the opacity group of the whole splash
-    engine::Image* backImg = nullptr;                 // may be absent
-    engine::Slider* progressSlider = nullptr;         // values 0..1
+    // Handles: a part destroyed with its object reads as absent, as a part the view never had.
+    engine::Handle<engine::CanvasGroup> cg;        // the opacity group of the whole splash
+    engine::Handle<engine::Image> backImg;         // may be absent
+    engine::Handle<engine::Slider> progressSlider; // values 0..1
 
     // [Operations]
     // Activates the splash at full opacity with the bar at 0.

@@ -78,7 +78,8 @@ void ServicesInitOrderManager::VisitFields(engine::FieldVisitor& v) {
 
 void ServicesInitOrderManager::Start() {
     engine::CancellationToken token = mCancelImmediatesList.Token();
-    for (engine::Component* entry : m_ServicesStartImmediateList) {
+    for (const engine::Handle<engine::Component>& handle : m_ServicesStartImmediateList) {
+        engine::Component* entry = handle.Get();
         const std::string name = EntryName(entry);
         if (IInitOrderService* service = ServiceOf(entry, name)) {
             if (std::optional<engine::Task<void>> started = StartService(*service, token, name)) {
@@ -96,8 +97,8 @@ void ServicesInitOrderManager::OnDestroy() {
 void ServicesInitOrderManager::InitServices(std::function<void(float, float)> onProgress,
                                             std::function<void()> complete) {
     auto run = std::make_shared<OrderedRun>();
-    for (engine::Component* entry : m_ServicesByOrderList) {
-        run->services.push_back({engine::Handle<engine::Component>(entry), EntryName(entry)});
+    for (const engine::Handle<engine::Component>& entry : m_ServicesByOrderList) {
+        run->services.push_back({entry, EntryName(entry.Get())});
     }
     run->onProgress = std::move(onProgress);
     run->complete = std::move(complete);

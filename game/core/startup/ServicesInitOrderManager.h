@@ -24,8 +24,10 @@ public:
     static constexpr int kStartDelayMs = 300;           // before the first ordered service
     static constexpr int kPauseBetweenServicesMs = 200; // after every ordered service
 
-    std::vector<engine::Component*> m_ServicesByOrderList;        // started one after another
-    std::vector<engine::Component*> m_ServicesStartImmediateList; // started together, never awaited
+    // The ordered group, started one after another, and the immediate group, started together and never
+    // awaited. Handles: an entry destroyed before its start reads as missing (logged and skipped).
+    std::vector<engine::Handle<engine::Component>> m_ServicesByOrderList;
+    std::vector<engine::Handle<engine::Component>> m_ServicesStartImmediateList;
 
     // Starts the ordered run and returns at once. Meant to run once, by the services root.
     void InitServices(std::function<void(float, float)> onProgress, std::function<void()> complete) override;

@@ -20,7 +20,8 @@ void GameServices::VisitFields(engine::FieldVisitor& v) {
 
 engine::Task<void> GameServices::Init(engine::CancellationToken cancelToken) {
     std::vector<Entry> entries;
-    for (engine::Component* c : m_gameServices) {
+    for (const engine::Handle<engine::Component>& handle : m_gameServices) {
+        engine::Component* c = handle.Get();
         Entry e;
         e.name = c && c->GetGameObject() ? c->GetGameObject()->Name() : std::string("<missing>");
         e.service = engine::Handle<IGameService>(c ? c->GetComponent<IGameService>() : nullptr);

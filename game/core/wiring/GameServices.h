@@ -16,7 +16,8 @@ class GameServices : public engine::Component, public IGameServices {
 public:
     static constexpr double kGameServiceTimeLimitSeconds = 20.0;
 
-    std::vector<engine::Component*> m_gameServices; // in start order; filled in the scene
+    // In start order; filled in the scene. Handles: an entry destroyed before the start reads as missing.
+    std::vector<engine::Handle<engine::Component>> m_gameServices;
 
     engine::Task<void> Init(engine::CancellationToken cancelToken) override;
 

@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
 #include "ui/UIManager.h"
 
 using quillmoor::ui::UIManager;
@@ -217,4 +219,19 @@ TEST_F(GamePrestartScreenTest, TheProgressGoesOnDuringTheHideAndStopsWithTheSpla
     engine::Object::Destroy(m_splash->GetGameObject());
     Step(30);
     EXPECT_EQ(progressDone, 1); // destroyed first: killed, no completion
+}
+
+TEST_F(GamePrestartScreenTest, PartsDestroyedWithTheirObjectsReadAsAbsent) {
+    auto* view = engine::GameObject::Create("SplashView");
+    m_splash->cg = view->AddComponent<engine::CanvasGroup>();
+    m_splash->progressSlider = engine::GameObject::Create("Bar", view)->AddComponent<engine::Slider>();
+    SetBar(0.4f);
+    EXPECT_FLOAT_EQ(m_splash->progressSlider->Value(), 0.4f);
+    engine::Object::DestroyImmediate(view);
+    EXPECT_EQ(m_splash->cg.Get(), nullptr);
+    EXPECT_EQ(m_splash->progressSlider.Get(), nullptr);
+    // The logic stands without its view, as when the view never had these parts.
+    m_splash->SetProgressValue(0.3f, 0, 0, nullptr);
+    EXPECT_FLOAT_EQ(Bar(), 0.3f);
+    EXPECT_FLOAT_EQ(m_splash->Opacity(), 1.0f);
 }

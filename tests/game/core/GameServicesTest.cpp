@@ -108,7 +108,7 @@ TEST_F(GameServicesTest, ACancelledTokenEndsTheStartQuietly) {
 
 TEST_F(GameServicesTest, DestroyingTheStarterMidStartIsSafe) {
     auto* services = Make({StartKind::AfterFrames, StartKind::Sync});
-    static_cast<FakeGameService*>(services->m_gameServices[0])->frames = 3;
+    static_cast<FakeGameService*>(services->m_gameServices[0].Get())->frames = 3;
     Start(services);
     engine::Object::Destroy(services->GetGameObject()); // the services go with it
     Step(5);
@@ -137,4 +137,15 @@ TEST_F(GameServicesTest, ALateFailureAfterTheTimeLimitIsStillLoggedAsAnException
     EXPECT_FALSE(log.Contains("late trouble"));
     Step(15);
     EXPECT_EQ(log.Count("[TimeLimitedAwait] slow start failed after its time limit: late trouble"), 1);
+}
+
+TEST_F(GameServicesTest, EntryDestroyedBeforeTheStartReadsAsMissingAndTheNextStarts) {
+    auto* services = Make({StartKind::Sync, StartKind::Sync});
+    engine::Object::DestroyImmediate(services->m_gameServices[0]->GetGameObject());
+    testsupport::LogCapture log;
+    Start(services);
+    Step(2);
+    EXPECT_TRUE(m_outcome.ended);
+    EXPECT_EQ(m_started, (std::vector<std::string>{"Service1"}));
+    EXPECT_EQ(log.Count("[GameServices::Init] service: <missing>; no IGameService on its object"), 1);
 }

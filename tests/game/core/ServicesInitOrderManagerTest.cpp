@@ -366,3 +366,17 @@ TEST_F(ServicesInitOrderManagerTest, ImmediateServiceWhoseStartThrowsDoesNotKeep
     EXPECT_EQ(immediateServices[1]->starts, 1);
     EXPECT_EQ(log.Count("[ServicesInitializer] service: Immediate0; init threw: sdk missing"), 1);
 }
+
+TEST_F(ServicesInitOrderManagerTest, EntryDestroyedBeforeTheRunReadsAsMissingAndIsSkipped) {
+    auto* manager = MakeInitializer({StartKind::Sync, StartKind::Sync}, {StartKind::Sync});
+    engine::Object::DestroyImmediate(orderedServices[0]->GetGameObject());
+    engine::Object::DestroyImmediate(immediateServices[0]->GetGameObject());
+    Step(); // the immediate group starts with its entry gone
+    manager->InitServices(rec.OnProgress(), rec.OnComplete());
+    StepUntil([&] { return rec.completes > 0; }, 120);
+
+    EXPECT_EQ(rec.completes, 1);
+    EXPECT_EQ(orderedServices[1]->starts, 1);
+    EXPECT_EQ(log.Count("[ServicesInitializer] service: <missing>; no IInitOrderService"), 2);
+    EXPECT_EQ(rec.progress.size(), 3u);
+}

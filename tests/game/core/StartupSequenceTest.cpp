@@ -280,14 +280,14 @@ TEST_F(StartupTest, TheShippedSplashDrivesItsSliderAndOpacityGroup) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("GamePrestart"));
     GamePrestartScreen* splash = GamePrestartScreen::Instance();
     ASSERT_NE(splash, nullptr);
-    ASSERT_NE(splash->cg, nullptr);
-    ASSERT_NE(splash->backImg, nullptr);
-    ASSERT_NE(splash->progressSlider, nullptr);
+    ASSERT_NE(splash->cg.Get(), nullptr);
+    ASSERT_NE(splash->backImg.Get(), nullptr);
+    ASSERT_NE(splash->progressSlider.Get(), nullptr);
     EXPECT_FALSE(splash->progressSlider->Interactable()); // a tap cannot move the bar
     ASSERT_TRUE(StepUntil([&] { return splash->progressSlider->Value() > 0.5f; }));
     EXPECT_FLOAT_EQ(splash->ProgressValue(), splash->progressSlider->Value());
 
-    engine::CanvasGroup* group = splash->cg;
+    engine::CanvasGroup* group = splash->cg.Get();
     ASSERT_TRUE(StepUntil([] { return GamePrestartScreen::Instance() == nullptr; })); // the hide has begun
     Step(15);
     EXPECT_GT(group->Alpha(), 0.2f);
