@@ -176,11 +176,14 @@ engine::Task<void> SaveRoutine(State state, engine::CancellationToken token,
         Answer(completion, false);
         co_return;
     }
+    // The snapshot judged is the one committed to: another save may open the file again while this one
+    // reads it, and must not slip its snapshot under this commit.
+    const std::shared_ptr<SavedGameMetadata> snapshot = state->mSaveGameCloud;
     // The level of what this commit would replace, from the file's data. A file that holds no valid record
     // (never committed, damaged or hostile) counts as no level, so that it cannot refuse every later save.
     CloudRecord cloud;
     try {
-        auto judging = ReadCloudRecord(state, state->mSaveGameCloud, token);
+        auto judging = ReadCloudRecord(state, snapshot, token);
         cloud = co_await judging;
     } catch (const engine::OperationCanceledException&) {
         Answer(completion, false);
@@ -213,7 +216,7 @@ engine::Task<void> SaveRoutine(State state, engine::CancellationToken token,
 
     auto answer = std::make_shared<ServiceAnswer<std::shared_ptr<SavedGameMetadata>>>();
     state->mSavedGameClient->CommitUpdate(
-        state->mSaveGameCloud,
+        snapshot,
         platform::SavedGameMetadataUpdate{
             SavesProviderAndroid::Description(Saves::GeneratedSaveID(), GlobalGameData::AchievedLevel())},
         SavesProviderAndroid::StringToBytes(json),
