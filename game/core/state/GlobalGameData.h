@@ -66,6 +66,8 @@ public:
     static int GetRegularLevelDiffIndex(int lvl);
     static int GetLevelBySceneName(const std::string& sceneName, LevelTypes levelType);
     static std::string GetSceneNameByLevel(int lvl, LevelTypes levelType);
+    // Regular levels the level status store holds as Completed.
+    static int CompletedRegularLevelsCount();
 
     // [Hints]
     static int BoosterHintCount();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads/AdsManager.h"
+#include "content/LevelStatusManager.h"
 #include "content/contracts/IDLCLoader.h"
 #include "core/saves/Saves.h"
 #include "core/state/GlobalGameData.h"
@@ -65,7 +66,7 @@ engine::Routine MainController::InitializeCoroutine() {
     quillmoor::ads::AdsManager::CheckInterstitialIntervalAtStartSession();
     achieves::AchievesManager::Reset();
     dc::DailyChallengesDataManager::Reset();
-    // (The level status store's cache is reset here once the level catalogue exists.)
+    quillmoor::content::LevelStatusManager::Reset();
     achieves::AchievesManager::TriggerCheckRetention();
     if (!m_dlcLoader) {
         m_dlcLoader = ServiceLocator::GetService<quillmoor::content::IDLCLoader>();
