@@ -1,5 +1,6 @@
 #include "core/wiring/GameComponents.h"
 
+#include "content/DLCLoader.h"
 #include "content/GameContentComponents.h"
 #include "content/LevelStatusManager.h"
 #include "content/contracts/ILevelStatusStore.h"
@@ -7,6 +8,7 @@
 #include "core/wiring/CoreMediaAndCloud.h"
 #include "core/wiring/CoreServiceComponents.h"
 #include "core/wiring/CoreStartupComponents.h"
+#include "core/wiring/MainController.h"
 #include "engine/content/ContentComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
@@ -61,4 +63,6 @@ void InstallGameContracts() {
     ICrossPromoPackages::Install(&quillmoor::modules::crosspromo::CrossPromoConfig::Packages());
     ILevelStatusStore::Install(&quillmoor::content::LevelStatusManager::Store());
     ILevelCompletionAchievements::Install(&levelAchievements);
+    quillmoor::content::DLCLoader::SetAdditionalLevelStartedEvent(
+        &MainController::OnAdditionalLevelStartedEvent);
 }

@@ -9,6 +9,7 @@
 #include "core/state/GlobalGameData.h"
 #include "core/util/FPSCounterLight.h"
 #include "core/util/ServiceLocator.h"
+#include "core/wiring/TestGateDriver.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -100,4 +101,5 @@ engine::Routine MainController::InitializeCoroutine() {
     UIManager::GetPreloaderScreen()->Hide(nullptr);
     m_startUpClosed = true;
     engine::Log::Info("[MainController::InitializeCoroutine] start-up closed; waiting for the level library");
+    TestGateDriver::RunIfRequested(m_dlcLoader);
 }
