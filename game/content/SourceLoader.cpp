@@ -1,5 +1,7 @@
 #include "content/SourceLoader.h"
 
+#include <algorithm>
+
 #include "content/AppConfig.h"
 #include "content/ContentNames.h"
 #include "content/ContentStore.h"
@@ -24,6 +26,8 @@ using engine::Routine;
 using DownloadResult = SourceLoader::DownloadResult;
 
 enum class BundleRoot { Packaged, Cache, Web };
+
+constexpr float kInFlightProgressCap = 0.99f;
 
 const char* BoolName(bool value) {
     return value ? "True" : "False";
@@ -85,7 +89,8 @@ Routine RawDownload(std::string url, bool tryRepeat, SourceLoader::ProgressCallb
         std::shared_ptr<engine::HttpOperation> op = engine::Http::Get(url);
         while (!op->IsDone()) {
             if (update) {
-                update(op->Progress());
+                // 1.0 means a finished download: an error page received in full is still only "almost".
+                update(std::min(op->Progress(), kInFlightProgressCap));
             }
             co_await engine::Wait::NextFrame();
         }
