@@ -229,3 +229,33 @@ TEST_F(DownloadWorkersTest, APreviewWorkerWaitsForAConnectionThenDownloads) {
     EXPECT_EQ(again, std::optional<bool>(true));
     EXPECT_TRUE(m_server.Requests().empty());
 }
+
+// Scene names come from documents: one that would leave its folder is refused before any request, and one
+// in mixed case is written, found and cleaned up under its lower-case name.
+TEST_F(DownloadWorkersTest, SceneNamesAreCheckedAndCaseNormalisedOnce) {
+    WriteResource("platforms/android/diffs/LevelSettings_51_100.json", R"({"LevelsDiff": [
+        {"lvl": 55, "scene": "../../outside_55"}, {"lvl": 56, "scene": "Name_Level_56"},
+        {"lvl": 57, "scene": "name_level_57"}]})");
+    quillmoor::content::LevelSettings::ResetForTests();
+    m_configsManager->InitLevels();
+
+    testsupport::LogCapture log;
+    EXPECT_FALSE(DownloadScene(55));
+    EXPECT_TRUE(log.Contains("[DLC_LOADER bundle not loaded!!!]bundles/scenes/../../outside_55"));
+    EXPECT_TRUE(m_server.Requests().empty());
+    EXPECT_FALSE(DLCLoader::SceneBundleLoaded(55, LevelTypes::Regular));
+
+    Serve("scenes/name_level_56", "fifty six");
+    EXPECT_TRUE(DownloadScene(56));
+    EXPECT_TRUE(Exists(CacheRoot() + "/bundles/scenes/regular/name_level_56"));
+    EXPECT_TRUE(DLCLoader::SceneBundleLoaded(56, LevelTypes::Regular));
+
+    // Held by the gate, the mixed-case level is recognised as level 56 and spared; an unknown name would not
+    // be.
+    DLCLoadSceneWorker::HoldKey(56, LevelTypes::Regular);
+    GlobalGameData::SetAchievedLevel(60);
+    Serve("scenes/name_level_57", "fifty seven");
+    EXPECT_TRUE(DownloadScene(57));
+    EXPECT_TRUE(DLCLoader::SceneBundleLoaded(56, LevelTypes::Regular));
+    DLCLoadSceneWorker::ReleaseKey(56, LevelTypes::Regular);
+}

@@ -186,6 +186,31 @@ TEST_F(SourceLoaderTest, BundleOpensLogEveryTryAndPauseBetweenThem) {
     EXPECT_TRUE(log.Contains("[bundle loaded] scenes/name_level_2"));
 }
 
+// A bundle fetched from the server is opened from memory off the main thread and hands over its first asset.
+TEST_F(SourceLoaderTest, AServerBundleOpensFromMemoryAndHandsOverItsTemplate) {
+    ServePackaged("scenes/name_level_2", "scenes/name_level_2");
+    testsupport::LogCapture log;
+    std::optional<std::shared_ptr<engine::BundleAsset>> asset;
+    SourceLoader loader;
+    loader.LoadAssetBundleFromWeb("scenes/name_level_2", false,
+                                  [&asset](std::shared_ptr<engine::BundleAsset> a) { asset = a; });
+    EXPECT_FALSE(asset.has_value());
+    ASSERT_TRUE(StepUntil([&] { return asset.has_value(); }));
+    ASSERT_NE(*asset, nullptr);
+    EXPECT_EQ((*asset)->Name(), "name_level_2");
+    EXPECT_TRUE(
+        log.Contains("[Bundle loaded web:]" + FileUtils::GetWebPathBundles() + "scenes/name_level_2"));
+
+    m_server.SetFault(ServerPath("scenes/name_level_2"), qmtest::Fault::NotFound);
+    asset.reset();
+    loader.LoadAssetBundleFromWeb("scenes/name_level_2", false,
+                                  [&asset](std::shared_ptr<engine::BundleAsset> a) { asset = a; });
+    ASSERT_TRUE(StepUntil([&] { return asset.has_value(); }));
+    EXPECT_EQ(*asset, nullptr);
+    EXPECT_TRUE(log.Contains("error load from web bundle sourceURL = " + FileUtils::GetWebPathBundles() +
+                             "scenes/name_level_2;"));
+}
+
 // Names that would leave their root, and file:// addresses outside the content places, never reach the
 // file system: the operation fails with a log line and asks nothing of the server.
 TEST_F(SourceLoaderTest, UnsafeNamesAndForeignFileAddressesAreRefused) {
