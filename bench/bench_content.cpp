@@ -11,6 +11,7 @@
 //          frame_max_ms=.. over_50ms=.. mb=..
 // work_*: main-thread time inside a frame's step; main_cpu: the main thread's CPU per frame; frame_max: the
 // longest interval between two frame starts at 60 frames a second (a frame over 50 ms is a visible stall).
+// QM_BENCH_SPIKES=1 lists every frame whose step took over 1 ms, with its main-thread CPU.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -132,6 +133,10 @@ int main(int argc, char** argv) {
                 cpu.push_back(ThreadCpuMs() - cpuBefore);
                 const Clock::time_point end = Clock::now();
                 work.push_back(Ms(end - start));
+                if (std::getenv("QM_BENCH_SPIKES") && Ms(end - start) > 1.0) {
+                    std::fprintf(stderr, "spike round %d frame %zu: %.2f ms (cpu %.2f)\n", round, work.size(),
+                                 Ms(end - start), cpu.back());
+                }
                 std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                                           std::chrono::duration<double>(kFrameSeconds)));
             }
