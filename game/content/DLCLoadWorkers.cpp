@@ -146,15 +146,15 @@ std::vector<std::string> OldScenes(const std::string& folder, const std::vector<
     const int threshold = w.LevelType == LevelTypes::Regular
                               ? GlobalGameData::AchievedLevel() - ScenesToCache(w.LevelType)
                               : w.Level - ScenesToCache(w.LevelType);
+    std::vector<std::string> victims;
+    if (threshold <= 0) {
+        return victims;
+    }
     std::unordered_map<std::string, int> levels;
     for (const auto& [key, level] : ConfigsManager::SceneNameLevelDict()) {
         if (key.LevelType == w.LevelType) {
             levels.emplace(engine::ToLower(key.SceneName), level);
         }
-    }
-    std::vector<std::string> victims;
-    if (threshold <= 0) {
-        return victims;
     }
     if (levels.empty()) {
         engine::Log::Warning("[DLCLoadSceneWorker] no scene table for " + ToString(w.LevelType) +
@@ -166,7 +166,8 @@ std::vector<std::string> OldScenes(const std::string& folder, const std::vector<
             s_heldKeys.contains({level, w.LevelType})) {
             return true;
         }
-        return GlobalGameData::SelectedLevelType == w.LevelType && GlobalGameData::SelectedLevel() == level;
+        return level > 0 && GlobalGameData::SelectedLevelType == w.LevelType &&
+               GlobalGameData::SelectedLevel() == level;
     };
     for (const std::string& file : files) {
         std::string base = file;
