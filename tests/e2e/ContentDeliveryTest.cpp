@@ -44,9 +44,10 @@ size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-std::vector<std::string> Args(const testsupport::TempDir& data, std::vector<std::string> more) {
-    std::vector<std::string> args{"--headless", "--fixed-dt", "0.0166667",   "--seed",   "1",
-                                  "--data-dir", data.Path(),  "--test-gate", "7:Regular"};
+std::vector<std::string> Args(const testsupport::TempDir& data, std::vector<std::string> more,
+                              const std::string& gate = "7:Regular") {
+    std::vector<std::string> args{"--headless", "--fixed-dt", "0.0166667",   "--seed", "1",
+                                  "--data-dir", data.Path(),  "--test-gate", gate};
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
@@ -208,17 +209,27 @@ TEST(ContentDeliveryE2E, OnlineTheGateDownloadsAndTheCacheServesTheNextRunWithTh
 }
 
 // Without --content-url the game reads the content tree the build wrote, as a file:// URL, and counts it as
-// online: every level is reachable with no server running.
+// online: every level is reachable with no server running, whatever its type.
 TEST(ContentDeliveryE2E, WithoutAContentUrlTheBuildsContentTreeServesEveryLevel) {
     ASSERT_TRUE(fs::exists(BuildContentTree() / kBundles / "scenes/name_level_7")) << BuildContentTree();
-    testsupport::TempDir data;
-    auto r = RunGame(Args(data, {"--quit-after-seconds", "20"}));
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("[INTERNET_CHECKER] AVAILABLE:True"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(std::string(kDownloading) + "file://"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(kOk), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(kLoaded), std::string::npos) << r.output;
-    ExpectNoBrokenPair(data.Path());
+    struct Case {
+        const char* gate;
+        const char* scene;
+        const char* cached; // below the cache root
+    };
+    for (const Case& c : {Case{"7:Regular", "name_level_7", "bundles/scenes/regular/name_level_7"},
+                          Case{"5:Rare", "name_level_1005", "bundles/scenes/rare/name_level_1005"}}) {
+        testsupport::TempDir data;
+        auto r = RunGame(Args(data, {"--quit-after-seconds", "20"}, c.gate));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("[INTERNET_CHECKER] AVAILABLE:True"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(std::string(kDownloading) + "file://"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(kOk), std::string::npos) << c.gate << "\n" << r.output;
+        EXPECT_NE(r.output.find(std::string("[TestGate] LoadScene: ") + c.scene), std::string::npos)
+            << r.output;
+        EXPECT_TRUE(fs::exists(data.Path() + "/quillmoor_marrowfen_dlc/" + c.cached + ".manifest")) << c.gate;
+        ExpectNoBrokenPair(data.Path());
+    }
 }
 
 // Killed (SIGKILL) while the scene downloads: the cache holds no pair that counts as present but is broken,
