@@ -1,7 +1,10 @@
 #include "ui/UIManager.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/base/ObjectId.h"
 #include "engine/core/Object.h"
 
@@ -14,6 +17,8 @@ struct State {
     bool chooseLevelShown = false;
     UIManager::LevelSelectedCallback onLevelSelected;
     engine::Transform* gdprCanvas = nullptr;
+    std::vector<NeedLoadLevelScreenOkClickType> needLoadAnswers;
+    int needLoadShows = 0;
 };
 State& S() {
     static State s;
@@ -77,9 +82,27 @@ PreloaderScreen* UIManager::GetPreloaderScreen() {
 
 void UIManager::ShowNeedLoadLevelScreenForDlc(
     std::function<void(quillmoor::ui::NeedLoadLevelScreenOkClickType)> callback) {
-    if (callback) {
-        callback(NeedLoadLevelScreenOkClickType::Close);
+    State& s = S();
+    NeedLoadLevelScreenOkClickType answer = NeedLoadLevelScreenOkClickType::Close;
+    if (!s.needLoadAnswers.empty()) {
+        const size_t at = std::min(static_cast<size_t>(s.needLoadShows), s.needLoadAnswers.size() - 1);
+        answer = s.needLoadAnswers[at];
     }
+    ++s.needLoadShows;
+    engine::Log::Info(std::string("[UIManager::ShowNeedLoadLevelScreenForDlc] shown; answer: ") +
+                      (answer == NeedLoadLevelScreenOkClickType::Ok ? "Ok" : "Close"));
+    if (callback) {
+        callback(answer);
+    }
+}
+
+void UIManager::SetStandInNeedLoadAnswers(std::vector<NeedLoadLevelScreenOkClickType> answers) {
+    S().needLoadAnswers = std::move(answers);
+    S().needLoadShows = 0;
+}
+
+int UIManager::StandInNeedLoadShows() {
+    return S().needLoadShows;
 }
 
 void UIManager::HideNeedLoadLevelScreen(std::function<void()> complete) {

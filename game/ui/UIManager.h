@@ -8,6 +8,7 @@
 // level library) is kept so that callers can be tested against it.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "content/contracts/LevelTypes.h"
 #include "content/contracts/NeedLoadLevelScreenOkClickType.h"
@@ -59,8 +60,13 @@ public:
 
     // [Preloader and download popups]
     static PreloaderScreen* GetPreloaderScreen();
-    // Stand-in: no player can press Ok, so it answers Close at once.
+    // Stand-in: answers at once, Close unless a script of answers was set (no player can press Ok).
     static void ShowNeedLoadLevelScreenForDlc(std::function<void(NeedLoadLevelScreenOkClickType)> callback);
+    // STAND-IN test hook: the answers of the next shows of the need-to-download popup, in order; the last one
+    // repeats. Empty: Close. Each show is logged "[UIManager::ShowNeedLoadLevelScreenForDlc] shown; answer:
+    // ..".
+    static void SetStandInNeedLoadAnswers(std::vector<NeedLoadLevelScreenOkClickType> answers);
+    static int StandInNeedLoadShows();
     static void HideNeedLoadLevelScreen(std::function<void()> complete);
     // Stand-in: the offline lock's rule never holds; complete at once.
     static void ShowNeedLoadLevelScreenFake(std::function<void()> complete);

@@ -208,6 +208,28 @@ std::shared_ptr<Bundle> Bundle::OpenMemory(std::vector<uint8_t> bytes, std::stri
     return bundle;
 }
 
+std::shared_ptr<BundleOpenOperation> Bundle::OpenMemoryAsync(std::vector<uint8_t> bytes, std::string name) {
+    auto op = std::make_shared<BundleOpenOperation>();
+    auto shared = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+    std::function<OpenResult()> work = [shared, name] {
+        OpenResult r;
+        r.archive = BundleArchive::Open(std::move(*shared), name, &r.error, &r.stats);
+        return r;
+    };
+    std::function<void(OpenResult)> done = [op, name](OpenResult r) {
+        if (!r.archive) {
+            Log::Error("[Bundle::Open] " + r.error);
+            op->Finish(std::move(r.error));
+            return;
+        }
+        op->m_bundle = Make(std::move(r.archive), {}, name);
+        op->m_bundle->m_timings.index = r.stats.index;
+        op->Finish({});
+    };
+    BundleService::RunOnPoolThenMain(std::move(work), std::move(done));
+    return op;
+}
+
 const BundleAssetInfo* Bundle::FindAssetInfo(std::string_view name) const {
     for (const BundleAssetInfo& info : m_assets) {
         if (info.name == name) {

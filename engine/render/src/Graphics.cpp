@@ -296,6 +296,38 @@ RenderTargetHandle Graphics::ScreenTarget() const {
     return {};
 }
 
+// [Releasing unreferenced resources]
+
+Graphics::ReleasedAssets Graphics::ReleaseUnusedAssets() {
+    Impl& m = *m_impl;
+    ReleasedAssets released;
+    // A cached sprite holds its texture, and an atlas's texture may be cached as a picture too, so each
+    // release can free the next: sweep until a pass finds nothing.
+    while (true) {
+        const size_t sprites =
+            std::erase_if(m.sprites, [](const auto& entry) { return entry.second.use_count() == 1; });
+        const size_t atlases = std::erase_if(m.atlases, [&m](const auto& entry) {
+            const auto cached = m.textures.find(entry.first);
+            const long alsoCached =
+                cached != m.textures.end() && cached->second == entry.second.texture ? 1 : 0;
+            return entry.second.texture.use_count() == 1 + alsoCached;
+        });
+        const size_t textures =
+            std::erase_if(m.textures, [](const auto& entry) { return entry.second.use_count() == 1; });
+        released.sprites += sprites;
+        released.atlases += atlases;
+        released.textures += textures;
+        if (sprites + atlases + textures == 0) {
+            break;
+        }
+    }
+    if (released.sprites + released.atlases + released.textures > 0) {
+        Log::Info(Format("[Graphics::ReleaseUnusedAssets] released {0} sprites, {1} atlases, {2} textures",
+                         released.sprites, released.atlases, released.textures));
+    }
+    return released;
+}
+
 // [Resource pictures]
 
 std::shared_ptr<Texture> Graphics::Impl::LoadTexture(std::string_view path, std::string* error) {

@@ -23,8 +23,12 @@ namespace connectivity {
 
 // An ICMP echo through engine::Ping.
 std::unique_ptr<IConnectivityProbe> StartPing(const std::string& host, int timeoutMs);
-// An HTTP HEAD request through engine::Http, limited to timeoutMs in all.
+// An HTTP HEAD request through engine::Http, limited to timeoutMs in all. A file:// URL (a content tree on
+// this machine) is settled at once: reachable when the file or folder it names exists.
 std::unique_ptr<IConnectivityProbe> StartHeadRequest(const std::string& url, int timeoutMs);
+// A probe that is done already, with the given outcome.
+std::unique_ptr<IConnectivityProbe> Settled(bool succeeded);
+bool IsFileUrl(const std::string& url);
 
 // The host of a URL, the ping target that goes with it: "http://127.0.0.1:8765/x" -> "127.0.0.1",
 // "http://[::1]:8765/" -> "::1"; the text up to its port or path when it has no scheme.

@@ -130,8 +130,13 @@ engine::Task<void> InternetChecker::ProbeLoop(std::shared_ptr<LoopContext> conte
                 const int timeoutMs = static_cast<int>(self->m_pingTimoutSecs * 1000.0f);
                 const std::string& pingTarget =
                     s_pingServerOverride.empty() ? self->m_pingServer : s_pingServerOverride;
-                self->m_ping = s_pingFactory ? s_pingFactory(pingTarget, timeoutMs)
-                                             : connectivity::StartPing(pingTarget, timeoutMs);
+                // A content tree on this machine is reachable or not by itself; no host to ping.
+                if (connectivity::IsFileUrl(RequestAddress())) {
+                    self->m_ping = connectivity::Settled(false);
+                } else {
+                    self->m_ping = s_pingFactory ? s_pingFactory(pingTarget, timeoutMs)
+                                                 : connectivity::StartPing(pingTarget, timeoutMs);
+                }
                 self->m_request = connectivity::StartHeadRequest(RequestAddress(), timeoutMs);
                 float elapsed = 0;
                 while (true) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/contracts/ILevelStatusStore.h"
 #include "content/contracts/LevelSettingsSource.h"
 #include "core/saves/Saves.h"
 #include "core/state/AppVersion.h"
@@ -180,8 +181,16 @@ void GlobalGameData::SetAchievedLevel(int level) {
 }
 
 void GlobalGameData::LevelIncrease() {
-    // Marking the new level Active is the level status store's part.
     SetAchievedLevel(s_achievedLevel + 1);
+    // A level that is already completed (the debug jump, a restored save) stays completed: reaching it again
+    // must not downgrade what lies ahead.
+    if (ILevelStatusStore* store = ILevelStatusStore::Current()) {
+        if (store->GetStatusForLevel(LevelTypes::Regular, s_achievedLevel) !=
+            ILevelStatusStore::Status::Completed) {
+            store->SetNewStatusForLevel(LevelTypes::Regular, s_achievedLevel,
+                                        ILevelStatusStore::Status::Active);
+        }
+    }
 }
 
 int GlobalGameData::SelectedLevel() {
@@ -245,6 +254,11 @@ int GlobalGameData::GetLevelBySceneName(const std::string& sceneName, LevelTypes
 
 std::string GlobalGameData::GetSceneNameByLevel(int lvl, LevelTypes levelType) {
     return s_configManager ? s_configManager->GetSceneNameByLevel(levelType, lvl) : std::string();
+}
+
+int GlobalGameData::CompletedRegularLevelsCount() {
+    ILevelStatusStore* store = ILevelStatusStore::Current();
+    return store ? store->CompletedRegularLevelsCount() : 0;
 }
 
 // [Hints]
@@ -481,8 +495,10 @@ void GlobalGameData::GetSavedData() {
             RestoreGameMode = true;
         }
     } else {
-        // Marking level 1 Active is the level status store's part.
         SetAchievedLevel(1);
+        if (ILevelStatusStore* store = ILevelStatusStore::Current()) {
+            store->SetNewStatusForLevel(LevelTypes::Regular, 1, ILevelStatusStore::Status::Active);
+        }
     }
     // Read even after a damaged level: leaving the count unloaded would let the next save store "not loaded"
     // and cost the player the hints on the following start.
@@ -539,10 +555,16 @@ void GlobalGameData::DebugSetNewLevel(int newLevel) {
     for (const char* key : kDebugClearedKeys) {
         Saves::DeleteKey(key);
     }
-    // The level statuses (earlier levels Completed, this one Active) are the level status store's part.
+    ILevelStatusStore* store = ILevelStatusStore::Current();
     for (int n = 1; n < newLevel; ++n) {
+        if (store) {
+            store->SetNewStatusForLevel(LevelTypes::Regular, n, ILevelStatusStore::Status::Completed);
+        }
         Saves::SetInt(engine::Format(kPreviewActiveAnimKey, n), 1);
         Saves::SetInt(engine::Format(kPreviewCompleteAnimKey, n), 1);
+    }
+    if (store) {
+        store->SetNewStatusForLevel(LevelTypes::Regular, newLevel, ILevelStatusStore::Status::Active);
     }
     Saves::SetInt(engine::Format(kPreviewActiveAnimKey, newLevel), 1);
     Saves::Save();
@@ -968,4 +990,7 @@ void GlobalGameData::ResetForTests() {
     s_isInstallSession = false;
     s_intervalData.reset();
     CohortAssignment::ResetForTests();
+    if (ILevelStatusStore* store = ILevelStatusStore::Current()) {
+        store->Reset(); // its cache belongs to the stored state a fresh process reads again
+    }
 }

@@ -84,6 +84,8 @@ public:
     static int GetAdditionalLockedLevel(LevelTypes levelType);
     static int GetLevelBySceneName(const std::string& sceneName, LevelTypes levelType);
     static std::string GetSceneNameByLevel(int lvl, LevelTypes levelType);
+    // Regular levels the level status store holds as Completed.
+    static int CompletedRegularLevelsCount();
 
     // [Hints]
     static int BoosterHintCount();

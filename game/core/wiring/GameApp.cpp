@@ -1,11 +1,16 @@
 #include "core/wiring/GameApp.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "content/FileUtils.h"
 #include "content/PackagedLevelSettingsSource.h"
 #include "content/contracts/LevelSettingsSource.h"
 #include "core/state/GameInfo.h"
 #include "core/util/VXTools.h"
 #include "core/wiring/CoreMediaAndCloud.h"
 #include "core/wiring/GameComponents.h"
+#include "core/wiring/TestGateDriver.h"
 #include "engine/app/Application.h"
 #include "engine/app/Demos.h"
 #include "engine/base/Log.h"
@@ -16,8 +21,21 @@
 int RunGame(int argc, char** argv) {
     engine::AppOptions options;
     options.appName = kAppName;
-    if (int code = engine::ParseCommandLine(argc, argv, options); code >= 0) {
+    int usageError = -1;
+    std::vector<char*> args = TestGateDriver::TakeOptions(argc, argv, &usageError);
+    if (usageError >= 0) {
+        return usageError;
+    }
+    if (int code = engine::ParseCommandLine(static_cast<int>(args.size()), args.data(), options); code >= 0) {
         return code;
+    }
+    // The content server: the tree the build writes, as a file:// URL, unless --content-url names one.
+    if (options.contentUrl.empty()) {
+        options.contentUrl = quillmoor::content::FileUtils::FileUrl(QM_DEFAULT_CONTENT_DIR);
+    }
+    if (!quillmoor::content::FileUtils::SetContentServerUrl(options.contentUrl)) {
+        std::fprintf(stderr, "--content-url: expected an http://, https:// or file:/// address\n");
+        return 2;
     }
     if (options.resourcesDir.empty()) {
         engine::Resources::SetRoot(QM_DEFAULT_RESOURCE_DIR);

@@ -1,15 +1,21 @@
 #include "core/wiring/GameComponents.h"
 
+#include "content/DLCLoader.h"
 #include "content/GameContentComponents.h"
+#include "content/LevelStatusManager.h"
+#include "content/contracts/ILevelStatusStore.h"
 #include "core/state/CoreDataComponents.h"
 #include "core/wiring/CoreMediaAndCloud.h"
 #include "core/wiring/CoreServiceComponents.h"
 #include "core/wiring/CoreStartupComponents.h"
+#include "core/wiring/MainController.h"
 #include "engine/content/ContentComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "features/achievements/AchievesManager.h"
 #include "features/contracts/ICrossPromoPackages.h"
 #include "features/contracts/IDailyChallengesProgress.h"
+#include "features/contracts/ILevelCompletionAchievements.h"
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "services/AppCoreEventsCatalogue.h"
@@ -34,12 +40,29 @@ void RegisterGameComponents() {
     InstallGameContracts();
 }
 
+namespace {
+// The achievement counts the level status store raises, forwarded to the achievements.
+struct LevelCompletionAchievements final : ILevelCompletionAchievements {
+    void TriggerRareLevelsTotal() override {
+        quillmoor::modules::achieves::AchievesManager::TriggerRareLevelsTotal();
+    }
+    void TriggerVipLevelsTotal() override {
+        quillmoor::modules::achieves::AchievesManager::TriggerVipLevelsTotal();
+    }
+};
+} // namespace
+
 void InstallGameContracts() {
     static quillmoor::services::AppCoreEventsCatalogue coreEvents;
+    static LevelCompletionAchievements levelAchievements;
     static quillmoor::ui::SavesPopups savesPopups;
     AppCoreEvents::Install(&coreEvents);
     ISavesPopups::Install(&savesPopups);
     IUIManager::Install(&quillmoor::ui::UIManager::Facade());
     IDailyChallengesProgress::Install(&quillmoor::modules::dc::DailyChallengesDataManager::Progress());
     ICrossPromoPackages::Install(&quillmoor::modules::crosspromo::CrossPromoConfig::Packages());
+    ILevelStatusStore::Install(&quillmoor::content::LevelStatusManager::Store());
+    ILevelCompletionAchievements::Install(&levelAchievements);
+    quillmoor::content::DLCLoader::SetAdditionalLevelStartedEvent(
+        &MainController::OnAdditionalLevelStartedEvent);
 }

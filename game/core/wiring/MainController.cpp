@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "ads/AdsManager.h"
+#include "content/LevelStatusManager.h"
 #include "content/contracts/IDLCLoader.h"
 #include "core/saves/Saves.h"
 #include "core/state/GlobalGameData.h"
 #include "core/util/FPSCounterLight.h"
 #include "core/util/ServiceLocator.h"
+#include "core/wiring/TestGateDriver.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -65,7 +67,7 @@ engine::Routine MainController::InitializeCoroutine() {
     quillmoor::ads::AdsManager::CheckInterstitialIntervalAtStartSession();
     achieves::AchievesManager::Reset();
     dc::DailyChallengesDataManager::Reset();
-    // (The level status store's cache is reset here once the level catalogue exists.)
+    quillmoor::content::LevelStatusManager::Reset();
     achieves::AchievesManager::TriggerCheckRetention();
     if (!m_dlcLoader) {
         m_dlcLoader = ServiceLocator::GetService<quillmoor::content::IDLCLoader>();
@@ -99,4 +101,5 @@ engine::Routine MainController::InitializeCoroutine() {
     UIManager::GetPreloaderScreen()->Hide(nullptr);
     m_startUpClosed = true;
     engine::Log::Info("[MainController::InitializeCoroutine] start-up closed; waiting for the level library");
+    TestGateDriver::RunIfRequested(m_dlcLoader);
 }

@@ -350,3 +350,22 @@ TEST_F(BundleLoading, AsyncOpenOfACopyThatDoesNotMatchItsManifestDeletesIt) {
 }
 
 } // namespace
+
+// Bytes received over the network open without blocking the caller: the archive is checked on the pool and
+// the operation completes in a later frame; a damaged archive fails the same way with the reader's error.
+TEST_F(BundleLoading, MemoryOpensCompleteOnALaterFrameAndRefuseDamagedBytes) {
+    std::shared_ptr<BundleOpenOperation> op = Bundle::OpenMemoryAsync(SmallBundle().Finish(), "from-web");
+    EXPECT_FALSE(op->IsDone());
+    ASSERT_GE(StepUntil([&] { return op->IsDone(); }), 0);
+    ASSERT_TRUE(op->Succeeded()) << op->Error();
+    EXPECT_EQ(op->GetBundle()->Name(), "from-web");
+    EXPECT_EQ(LoadAll(*op->GetBundle()).size(), 3u);
+
+    std::vector<uint8_t> damaged = SmallBundle().Finish();
+    damaged.resize(damaged.size() / 2);
+    std::shared_ptr<BundleOpenOperation> bad = Bundle::OpenMemoryAsync(damaged, "damaged");
+    ASSERT_GE(StepUntil([&] { return bad->IsDone(); }), 0);
+    EXPECT_FALSE(bad->Succeeded());
+    EXPECT_FALSE(bad->Error().empty());
+    EXPECT_EQ(bad->GetBundle(), nullptr);
+}

@@ -105,6 +105,10 @@ public:
     // A bundle from bytes in memory (no manifest check); `name` names it in messages. Blocks.
     static std::shared_ptr<Bundle> OpenMemory(std::vector<uint8_t> bytes, std::string name,
                                               std::string* error = nullptr);
+    // The same without blocking: the archive is validated on the worker pool and the operation completes on
+    // the main thread (bytes received over the network, say). Failures are logged as "[Bundle::Open]
+    // <error>".
+    static std::shared_ptr<BundleOpenOperation> OpenMemoryAsync(std::vector<uint8_t> bytes, std::string name);
 
     // The bundle's name in messages and asset source names: the path it was opened from unless set.
     const std::string& Name() const { return m_name; }

@@ -84,6 +84,18 @@ public:
     // A 1x1 white sprite (plain coloured images).
     std::shared_ptr<Sprite> WhiteSprite();
 
+    // What a release of unreferenced resources dropped.
+    struct ReleasedAssets {
+        size_t sprites = 0;
+        size_t atlases = 0;
+        size_t textures = 0;
+    };
+    // Drops the cached resource sprites, atlases and textures that nothing outside the cache holds any more,
+    // with their device memory; a picture asked for later loads again. What is still referenced (by a
+    // renderer, a material, a bundle asset) stays cached. Main thread.
+    // (engine/render/UnusedAssets.h has the awaitable form.)
+    ReleasedAssets ReleaseUnusedAssets();
+
     // Text: the default font family (resources/fonts; empty when the folder lacks it) and the shared glyph
     // atlas with its GPU pages (synced before the overlays draw).
     const Font& DefaultFont();
