@@ -12,6 +12,7 @@
 #include "features/contracts/IDailyChallengesProgress.h"
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
+#include "gameplay/GameplayComponents.h"
 #include "services/AppCoreEventsCatalogue.h"
 #include "services/ServicesComponents.h"
 #include "services/contracts/AppCoreEvents.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     RegisterCoreStartupComponents();
     RegisterServicesComponents();
     RegisterGameContentComponents();
+    RegisterGameplayComponents();
     RegisterUiScreenComponents();
     InstallGameContracts();
 }
