@@ -3,6 +3,8 @@
 #include "engine/core/Template.h"
 #include "gameplay/GameItem.h"
 #include "gameplay/GameSceneManager.h"
+#include "gameplay/ItemsListPanelUI.h"
+#include "gameplay/ItemsListPanelUIElement.h"
 #include "gameplay/SpriteRendererCircleMaskFx.h"
 #include "gameplay/SpriteRendererDissolveAndLinearDodgeFx.h"
 #include "gameplay/SpriteRendererDissolveFx.h"
@@ -18,4 +20,6 @@ void RegisterGameplayComponents() {
         "SpriteRendererDissolveAndLinearDodgeFx");
     ComponentRegistry::Register<SpriteRendererDissolveFx>("SpriteRendererDissolveFx");
     ComponentRegistry::Register<SpriteRendererDissolveFxModified>("SpriteRendererDissolveFxModified");
+    ComponentRegistry::Register<ItemsListPanelUI>("ItemsListPanelUI");
+    ComponentRegistry::Register<ItemsListPanelUIElement>("ItemsListPanelUIElement");
 }
