@@ -1,5 +1,6 @@
 // Draws the art of the play screen into this folder: the slot card of an item-strip element, the strip's
-// bar and the play frame that borders the picture (its middle stays transparent: the picture shows through).
+// bar, the play frame that borders the picture (its middle stays transparent: the picture shows through) and
+// the start curtain.
 // Soft pastel shapes in the palette of the popups and the level artwork; 9-slice borders are written beside
 // the pictures. Run it after changing the art, then commit the pictures:
 //
@@ -30,6 +31,7 @@ constexpr Rgb kPaperEdge = Hex(0xeadff4);
 constexpr Rgb kLavender = Hex(0xe9defa);
 constexpr Rgb kViolet = Hex(0xb8a0e8);
 constexpr Rgb kButterEdge = Hex(0xf3dc9c);
+constexpr Rgb kCurtainPaper = Hex(0xf6eee1); // the main scene's background
 
 void SetColor(cairo_t* cr, Rgb c, double a = 1) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
@@ -188,6 +190,17 @@ bool DrawFrame(const std::string& folder) {
     return c.Write(folder, "play_frame") && WriteBorder(folder, "play_frame", 72, 72, 72, 72);
 }
 
+// The start curtain: plain paper in the main scene's colour, stretched over the whole screen; the dissolve
+// edge colours make its edge as it gives way to the picture.
+bool DrawCurtain(const std::string& folder) {
+    constexpr int kSize = 64;
+    Canvas c(kSize, kSize);
+    cairo_rectangle(c.cr, 0, 0, kSize, kSize);
+    SetColor(c.cr, kCurtainPaper);
+    cairo_fill(c.cr);
+    return c.Write(folder, "curtain");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -196,5 +209,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    return DrawSlot(folder) && DrawPanel(folder) && DrawFrame(folder) ? 0 : 1;
+    return DrawSlot(folder) && DrawPanel(folder) && DrawFrame(folder) && DrawCurtain(folder) ? 0 : 1;
 }
