@@ -5,6 +5,7 @@
 #include "gameplay/GameSceneManager.h"
 #include "gameplay/ItemsListPanelUI.h"
 #include "gameplay/ItemsListPanelUIElement.h"
+#include "gameplay/ItemsListSlotsGraphic.h"
 #include "gameplay/SpriteRendererCircleMaskFx.h"
 #include "gameplay/SpriteRendererDissolveAndLinearDodgeFx.h"
 #include "gameplay/SpriteRendererDissolveFx.h"
@@ -22,4 +23,5 @@ void RegisterGameplayComponents() {
     ComponentRegistry::Register<SpriteRendererDissolveFxModified>("SpriteRendererDissolveFxModified");
     ComponentRegistry::Register<ItemsListPanelUI>("ItemsListPanelUI");
     ComponentRegistry::Register<ItemsListPanelUIElement>("ItemsListPanelUIElement");
+    ComponentRegistry::Register<ItemsListSlotsGraphic>("ItemsListSlotsGraphic");
 }

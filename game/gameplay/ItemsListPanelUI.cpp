@@ -20,6 +20,7 @@
 #include "engine/ui/UiTweens.h"
 #include "gameplay/IGameItemUI.h"
 #include "gameplay/ItemsListPanelUIElement.h"
+#include "gameplay/ItemsListSlotsGraphic.h"
 #include "platform/Vibrator.h"
 
 namespace quillmoor::gameplay {
@@ -35,6 +36,7 @@ void ItemsListPanelUI::VisitFields(engine::FieldVisitor& v) {
     v.Field("containerRT", containerRT);
     v.Field("dragpanel", dragpanel);
     v.Field("scrollPanel", scrollPanel);
+    v.Field("slots", slots);
 }
 
 engine::Vec2 ItemsListPanelUI::SlotPosition(int index, engine::Vec2 size, float padLeft) {
@@ -115,6 +117,9 @@ void ItemsListPanelUI::Init(float ratio, const std::vector<IGameItemUI*>& items)
 }
 
 void ItemsListPanelUI::SetContainerWidth() {
+    if (slots) {
+        slots->SetCount(static_cast<int>(mCurItemsElements.size()));
+    }
     if (!containerRT) {
         return;
     }

@@ -13,7 +13,8 @@
 // the container is paddingLeft + (elementSize.x + 10) * count + paddingRight wide.
 //
 // Template fields: "paddingLeft", "paddingRight", "elementSize" [w, h], "elementTemplate" (a view template
-// resource), "containerRT", "dragpanel" (RectTransforms), "scrollPanel" (the ScrollRect).
+// resource), "containerRT", "dragpanel" (RectTransforms), "scrollPanel" (the ScrollRect), "slots" (the
+// ItemsListSlotsGraphic that draws the slot cards; optional).
 #include <array>
 #include <functional>
 #include <string>
@@ -37,6 +38,7 @@ namespace quillmoor::gameplay {
 
 class IGameItemUI;
 class ItemsListPanelUIElement;
+class ItemsListSlotsGraphic;
 
 class ItemsListPanelUI final : public engine::Component,
                                public ITutorItemsListUI,
@@ -61,6 +63,7 @@ public:
     engine::RectTransform* containerRT = nullptr;
     engine::RectTransform* dragpanel = nullptr;
     engine::ScrollRect* scrollPanel = nullptr;
+    ItemsListSlotsGraphic* slots = nullptr;
 
     engine::Event<const std::string&> OnDragItemMatchEvent;
     engine::Event<> OnDragItemWrongMatchEvent;

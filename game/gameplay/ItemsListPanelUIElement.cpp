@@ -24,7 +24,6 @@ ItemsListPanelUIElement::~ItemsListPanelUIElement() = default;
 
 void ItemsListPanelUIElement::VisitFields(engine::FieldVisitor& v) {
     v.Field("img", img);
-    v.Field("card", card);
 }
 
 void ItemsListPanelUIElement::Awake() {
@@ -104,9 +103,6 @@ void ItemsListPanelUIElement::StartMove(engine::RectTransform* parent, engine::V
     GetGameObject()->SetParent(parent->GetGameObject(), true);
     GetTransform().SetLocalScale({1, 1, 1});
     mNewParentRT = parent;
-    if (card) {
-        card->SetActive(false); // the slot's card stays behind: only the item's picture flies
-    }
     if (imgRT) {
         imgRT->SetAnchoredPosition(mDefImgPos);
     }
@@ -266,9 +262,6 @@ void ItemsListPanelUIElement::ReturnToOrig(std::function<void()> complete) {
     mScaleSeq
         .OnComplete([this, complete = std::move(complete)] {
             mCurAnimState = AnimStates::InList;
-            if (card) {
-                card->SetActive(true);
-            }
             if (complete) {
                 complete();
             }

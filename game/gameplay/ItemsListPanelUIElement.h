@@ -1,15 +1,14 @@
 #pragma once
-// One element of the item strip, made from its view template: the item's picture ("img") on a slot card
-// ("card"). Pressing it tells the strip; lifted, it follows the finger in the drag layer at the size the item
-// has in the picture, a little above the finger, and tests once a frame whether it has reached its item's
-// place slowly enough; let go, it flies back to its slot.
+// One element of the item strip, made from its view template: the item's picture ("img"), over the slot
+// cards the strip draws. Pressing it tells the strip; lifted, it follows the finger in the drag layer at the
+// size the item has in the picture, a little above the finger, and tests once a frame whether it has reached
+// its item's place slowly enough; let go, it flies back to its slot.
 //
 // Following: every frame the element covers the share dt / GlobalGameData::ItemDragDuration of the way left
 // to the finger's point (all of it once a frame is that long), which is what a linear follow tween of that
 // duration, restarted on every frame, does in its one step; then the match test runs once.
 //
-// Template fields: "img" (an Image, a child of the element), "card" (an object hidden while the element is
-// out of the strip; optional).
+// Template fields: "img" (an Image, a child of the element).
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,7 +52,6 @@ public:
 
     // [Template fields]
     engine::Image* img = nullptr;
-    engine::GameObject* card = nullptr;
 
     engine::Event<ItemsListPanelUIElement*> OnPointerDownEvent;
     engine::Event<const std::string&> OnMatchDetectedEvent;

@@ -85,6 +85,11 @@ bool GameplayTestDriver::Begin(const Options& options) {
         engine::Log::Error("[GameplayTestDriver::Begin] the play screen's templates could not be made");
         return false;
     }
+    // The canvas draws through the main camera; named, rather than looked up as "the main camera" by every
+    // conversion of every frame.
+    if (auto* canvasComponent = canvas->GetComponent<engine::Canvas>()) {
+        canvasComponent->SetWorldCamera(mainCamera);
+    }
     m_gameCamera = FindIn<engine::Camera>(cameras, "GameCamera");
     m_curtain = FindIn<SpriteRendererDissolveFxModified>(cameras, "CurtainCamera/PreStartCurtain");
     m_strip = FindIn<ItemsListPanelUI>(canvas, "BottomBar/ItemsList");

@@ -15,6 +15,7 @@
 #include "gameplay/IGameItemUI.h"
 #include "gameplay/ItemsListPanelUI.h"
 #include "gameplay/ItemsListPanelUIElement.h"
+#include "gameplay/ItemsListSlotsGraphic.h"
 
 using namespace quillmoor::gameplay;
 using engine::Input;
@@ -229,6 +230,7 @@ TEST_F(ItemStrip, TheLiftedElementCountsAsLeftUntilItsMatch) {
     EXPECT_FALSE(Strip()->ExistDraggedItem());
     EXPECT_EQ(counts, (std::vector<std::pair<int, int>>{{7, 8}}));
     EXPECT_EQ(Strip()->ItemsAllCount(), 8);
+    EXPECT_EQ(Strip()->slots->Count(), 7) << "one slot card fewer";
 }
 
 TEST_F(ItemStrip, AnElementExactlyOnItsPlaceMatchesOnlyFromTheSecondTest) {
