@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/GameItem.h"
 #include "gameplay/GameLayers.h"
+#include "gameplay/InGameInterstitialsModule.h"
 #include "gameplay/SpriteRendererCircleMaskFx.h"
 #include "gameplay/SpriteRendererDissolveAndLinearDodgeFx.h"
 
@@ -232,6 +233,43 @@ TEST_F(SceneManager, AMatchOfAnUnknownNamePlaysTheSuccessSoundAndChangesNothingE
     EXPECT_TRUE(scene->GetFoundItems().empty());
     engine::Object::DestroyImmediate(sounds);
     engine::AudioDevice::Shutdown();
+}
+
+// A module that records what the scene asks of it, installed as the ads area will install its own.
+struct RecordingModule final : InGameInterstitialsModule {
+    explicit RecordingModule(std::vector<std::string>& log, ICorrectMoveDispatcher* moves) : log(log) {
+        moves->OnGameCorrectMoveEvent().Add([this, moves] {
+            this->log.push_back("correct move, " + std::to_string(moves->CurrentActiveGameItemsCnt()) +
+                                " of " + std::to_string(moves->GameItemsCntOnStart()) + " left");
+        });
+        log.push_back("created");
+    }
+    ~RecordingModule() override { log.push_back("gone"); }
+    void Start() override { log.push_back("start"); }
+    void Clear() override { log.push_back("clear"); }
+    std::vector<std::string>& log;
+};
+
+TEST_F(SceneManager, TheInterstitialsModuleIsMadeStartedAndClearedWithPlay) {
+    std::vector<std::string> log;
+    InGameInterstitialsModule::InstallFactory([&log](engine::Component* host, ICorrectMoveDispatcher* moves) {
+        EXPECT_NE(dynamic_cast<GameSceneManager*>(host), nullptr) << "the scene hosts its module";
+        return std::make_unique<RecordingModule>(log, moves);
+    });
+    GameSceneManager* scene = Prepare("name_level_1");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"created"}));
+    scene->StartGame();
+    const std::vector<std::string> names = Names(Items(scene, ItemTypes::Game));
+    scene->MatchItem(names[0]);
+    scene->MatchItem(names[1]);
+    Step(80); // both find animations end
+    scene->StartEndGameAnimation();
+    EXPECT_EQ(log, (std::vector<std::string>{"created", "start", "correct move, 6 of 8 left",
+                                             "correct move, 6 of 8 left", "clear", "gone"}));
+    InGameInterstitialsModule::InstallFactory(nullptr);
+    EXPECT_NE(dynamic_cast<NoInGameInterstitials*>(InGameInterstitialsModule::Create(scene, scene).get()),
+              nullptr);
 }
 
 TEST_F(SceneManager, AFrameHalfAsWideDoublesTheSceneResolution) {

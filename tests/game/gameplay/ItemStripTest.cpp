@@ -3,12 +3,15 @@
 // the order of the release events, the counts, the slide-in, restore and scrolling to an element.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "GameplayFixture.h"
+#include "core/util/VXTools.h"
 #include "core/wiring/GameplayTestDriver.h"
+#include "engine/base/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -16,6 +19,7 @@
 #include "gameplay/ItemsListPanelUI.h"
 #include "gameplay/ItemsListPanelUIElement.h"
 #include "gameplay/ItemsListSlotsGraphic.h"
+#include "platform/Vibrator.h"
 
 using namespace quillmoor::gameplay;
 using engine::Input;
@@ -211,6 +215,9 @@ TEST_F(ItemStrip, FastPassIsNoMatchAndLingeringIsAtEveryFrameRate) {
 
 TEST_F(ItemStrip, TheLiftedElementCountsAsLeftUntilItsMatch) {
     ASSERT_NE(Start(), nullptr);
+    platform::Vibrator::ResetForTests();
+    platform::Vibrator::Init();
+    GlobalGameData::SetVibrationEnabled(true);
     std::vector<std::pair<int, int>> counts;
     Strip()->OnItemsCountChangedEvent().Add([&](int left, int all) { counts.emplace_back(left, all); });
     ItemsListPanelUIElement* element = Strip()->Elements().front();
@@ -223,6 +230,7 @@ TEST_F(ItemStrip, TheLiftedElementCountsAsLeftUntilItsMatch) {
     EXPECT_EQ(Strip()->Elements().size(), 7u);
     EXPECT_EQ(Strip()->ItemsLeftCount(), 8);
     EXPECT_TRUE(Strip()->ExistDraggedItem());
+    EXPECT_EQ(platform::Vibrator::VibrationCount(), 1) << "a lift vibrates";
     Glide(m_driver->FingerPointFor(element->ItemName(), lift), 800);
     Hold(0.3);
     ASSERT_EQ(m_driver->FoundCount(), 1);
@@ -231,6 +239,64 @@ TEST_F(ItemStrip, TheLiftedElementCountsAsLeftUntilItsMatch) {
     EXPECT_EQ(counts, (std::vector<std::pair<int, int>>{{7, 8}}));
     EXPECT_EQ(Strip()->ItemsAllCount(), 8);
     EXPECT_EQ(Strip()->slots->Count(), 7) << "one slot card fewer";
+    EXPECT_EQ(platform::Vibrator::VibrationCount(), 2) << "so does a match";
+    EXPECT_EQ(platform::Vibrator::TotalMilliseconds(), 2 * GlobalGameData::VibroSuccessMSec());
+    platform::Vibrator::ResetForTests();
+}
+
+// The strip's order is a shuffle by the engine's seeded random: every item once, the same for one seed.
+TEST_F(ItemStrip, TheStripHoldsEveryItemOnceInAShuffledOrder) {
+    ASSERT_NE(Start("name_level_1001"), nullptr);
+    std::vector<IGameItemUI*> items = m_driver->Scene()->GetAllActiveGameItems();
+    const auto order = [&](uint64_t seed) {
+        engine::Random::Seed(seed);
+        Strip()->DeactivatePanel();
+        Strip()->ActivatePanel();
+        Strip()->Init(Strip()->Ratio(), items);
+        Step(1, m_dt);
+        std::vector<std::string> names;
+        for (ItemsListPanelUIElement* element : Strip()->Elements()) {
+            names.push_back(element->ItemName());
+        }
+        return names;
+    };
+    std::vector<std::string> listOrder;
+    for (IGameItemUI* item : items) {
+        listOrder.push_back(item->ItemName());
+    }
+    const std::vector<std::string> a = order(1), b = order(2), again = order(1);
+    std::vector<std::string> sorted = a, expected = listOrder;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sorted, expected);
+    EXPECT_EQ(a, again);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, listOrder);
+}
+
+// The lift rule measures the angle between straight up and the drag. Directions that are parallel in fact
+// can come out a hair past a cosine of 1 in floating point; the helper clamps, so a perfectly straight drag
+// reads 0 degrees (and an opposite one 180) instead of no number at all, which would never lift.
+TEST(LiftAngle, ParallelDirectionsGiveZeroOrStraightAngles) {
+    int checked = 0;
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+        const float t = static_cast<float>(degrees) * kPi / 180;
+        const Vec2 dir{std::cos(t), std::sin(t)};
+        for (float near : {1.0f, 3.0f, 100.0f}) {
+            for (float far : {0.5f, 25.0f, 160.0f, 333.0f}) {
+                const Vec2 s{540, 300};
+                const float same = vxtools::VXTools::GetAngleWith3Points(
+                    {s.x + dir.x * near, s.y + dir.y * near}, s, {s.x + dir.x * far, s.y + dir.y * far});
+                const float opposite = vxtools::VXTools::GetAngleWith3Points(
+                    {s.x + dir.x * near, s.y + dir.y * near}, s, {s.x - dir.x * far, s.y - dir.y * far});
+                ASSERT_FALSE(std::isnan(same)) << degrees << " degrees";
+                EXPECT_NEAR(same, 0, 0.1f);
+                EXPECT_NEAR(opposite, 180, 0.1f);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 72 * 12);
 }
 
 TEST_F(ItemStrip, AnElementExactlyOnItsPlaceMatchesOnlyFromTheSecondTest) {
