@@ -178,7 +178,8 @@ bool DrawFrame(const std::string& folder) {
     SetColor(cr, kPaper);
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    RoundedRect(cr, kOuter + 1.5, kOuter + 1.5, kSize - 2 * kOuter - 3, kSize - 2 * kOuter - 3, kRadius - 1.5);
+    RoundedRect(cr, kOuter + 1.5, kOuter + 1.5, kSize - 2 * kOuter - 3, kSize - 2 * kOuter - 3,
+                kRadius - 1.5);
     cairo_set_line_width(cr, 3);
     SetColor(cr, kPaperEdge);
     cairo_stroke(cr);
