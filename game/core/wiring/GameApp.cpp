@@ -11,6 +11,7 @@
 #include "core/wiring/CoreMediaAndCloud.h"
 #include "core/wiring/GameComponents.h"
 #include "core/wiring/TestGateDriver.h"
+#include "core/wiring/GameplayTestDriver.h"
 #include "engine/app/Application.h"
 #include "engine/app/Demos.h"
 #include "engine/base/Log.h"
@@ -47,6 +48,7 @@ int RunGame(int argc, char** argv) {
         return 1;
     }
     if (!options.demo.empty()) {
+        RegisterGameplayDemos();                   // test tools on the play screen, beside the engine's own
         return engine::RunDemo(app, options.demo); // an engine test scene instead of the game
     }
     const std::string packages =

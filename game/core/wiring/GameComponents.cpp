@@ -18,6 +18,7 @@
 #include "features/contracts/ILevelCompletionAchievements.h"
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
+#include "gameplay/GameplayComponents.h"
 #include "services/AppCoreEventsCatalogue.h"
 #include "services/ServicesComponents.h"
 #include "services/contracts/AppCoreEvents.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
     RegisterCoreStartupComponents();
     RegisterServicesComponents();
     RegisterGameContentComponents();
+    RegisterGameplayComponents();
     RegisterUiScreenComponents();
     InstallGameContracts();
 }
