@@ -1,5 +1,7 @@
 #include "core/wiring/GameComponents.h"
 
+#include "ads/AdsManager.h"
+#include "ads/contracts/AdsViewsCountSource.h"
 #include "content/GameContentComponents.h"
 #include "core/state/CoreDataComponents.h"
 #include "core/wiring/CoreMediaAndCloud.h"
@@ -29,6 +31,7 @@ void RegisterGameComponents() {
     RegisterCoreMediaComponents();
     RegisterCoreStartupComponents();
     RegisterServicesComponents();
+    ActivateServicesAtLoad();
     RegisterGameContentComponents();
     RegisterUiScreenComponents();
     InstallGameContracts();
@@ -42,4 +45,5 @@ void InstallGameContracts() {
     IUIManager::Install(&quillmoor::ui::UIManager::Facade());
     IDailyChallengesProgress::Install(&quillmoor::modules::dc::DailyChallengesDataManager::Progress());
     ICrossPromoPackages::Install(&quillmoor::modules::crosspromo::CrossPromoConfig::Packages());
+    quillmoor::ads::AdsViewsCountSource::Install(&quillmoor::ads::AdsManager::AdsViewsCount);
 }
