@@ -18,13 +18,10 @@ void CustomEventsHandlerManager::OnDestroy() {
     Unsubscribe();
 }
 
+// The dispatcher may already be gone when the handler goes: its event drops the handler by itself (the
+// handlers are bound to this component's life), so only the static event is left explicitly.
 void CustomEventsHandlerManager::Unsubscribe() {
     GlobalGameData::OnLevelChangedEvent.Remove(this, &CustomEventsHandlerManager::OnLevelChanged);
-    if (mSubscribedDispatcher) {
-        mSubscribedDispatcher->OnAdWatchEvent().Remove(this, &CustomEventsHandlerManager::OnAdsWatchedDay0);
-        mSubscribedDispatcher->OnAdWatchEvent().Remove(this, &CustomEventsHandlerManager::OnAdsWatchedDay7);
-        mSubscribedDispatcher = nullptr;
-    }
 }
 
 engine::Task<void> CustomEventsHandlerManager::InitService(engine::CancellationToken token) {
@@ -82,11 +79,9 @@ engine::Routine CustomEventsHandlerManager::Init(std::function<void()> complete)
         if (IsDay0()) {
             mAdsWatchDispatcher->OnAdWatchEvent().Remove(this, &CustomEventsHandlerManager::OnAdsWatchedDay0);
             mAdsWatchDispatcher->OnAdWatchEvent().Add(this, &CustomEventsHandlerManager::OnAdsWatchedDay0);
-            mSubscribedDispatcher = mAdsWatchDispatcher;
         } else if (IsDay7()) {
             mAdsWatchDispatcher->OnAdWatchEvent().Remove(this, &CustomEventsHandlerManager::OnAdsWatchedDay7);
             mAdsWatchDispatcher->OnAdWatchEvent().Add(this, &CustomEventsHandlerManager::OnAdsWatchedDay7);
-            mSubscribedDispatcher = mAdsWatchDispatcher;
         }
     }
     GlobalGameData::OnLevelChangedEvent.Remove(this, &CustomEventsHandlerManager::OnLevelChanged);

@@ -67,7 +67,6 @@ private:
     bool mPlaytime3600Sended = false;
     bool mPlaytime10000Sended = false;
     bool mPlaytime14400Sended = false;
-    ads::IAdsWatchDispatcher* mSubscribedDispatcher = nullptr;
 };
 
 } // namespace quillmoor::services
