@@ -104,8 +104,8 @@ const char* ToString(CmpUserInteraction interaction) {
     return "NoInteraction";
 }
 
-void ConsentPlatform::Configure(CmpOptions options) {
-    s_options = std::move(options);
+void ConsentPlatform::Configure(const CmpOptions& options) {
+    s_options = options;
     Record("configure", {{"settings_id", s_options.settingsId},
                          {"debug_mode", s_options.debugMode},
                          {"consent_mediation", s_options.consentMediation},

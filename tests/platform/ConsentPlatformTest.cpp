@@ -29,9 +29,7 @@ protected:
     ConsentPlatformTest() {
         engine::FileSystem::SetDataRoot(m_data.Path());
         ConsentPlatform::ResetForTests();
-        platform::CmpOptions options;
-        options.settingsId = "id";
-        options.deviceCountry = "FR";
+        platform::CmpOptions options{.settingsId = "id", .deviceCountry = "FR"};
         ConsentPlatform::Configure(options);
     }
     ~ConsentPlatformTest() override {

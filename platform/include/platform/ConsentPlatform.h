@@ -66,7 +66,7 @@ class ConsentPlatform {
 public:
     static constexpr const char* kService = "cmp";
 
-    static void Configure(CmpOptions options);
+    static void Configure(const CmpOptions& options);
     static const CmpOptions& Options();
     // Answers once through one of the callbacks, unless scripted silent.
     static void Initialize(std::function<void(CmpReadyStatus)> onReady,
