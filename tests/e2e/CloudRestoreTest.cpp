@@ -55,8 +55,8 @@ std::vector<std::string> PopupEvents(const testsupport::TempDir& data) {
     std::ifstream in(data.File("analytics/events.jsonl"));
     for (std::string line; std::getline(in, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_object() && j.value("EventName", "") == "popup_show") {
-            out.push_back(j["Params"].value("type", "") + " " + j["Params"].value("status", ""));
+        if (j.is_object() && j.value("event", "") == "popup_show") {
+            out.push_back(j["params"].value("type", "") + " " + j["params"].value("status", ""));
         }
     }
     return out;

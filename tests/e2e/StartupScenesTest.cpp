@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsentSeed.h"
 #include "EngineTest.h"
 #include "GameProcess.h"
 
@@ -41,6 +42,7 @@ std::string MissingInOrder(const std::string& text, const std::vector<std::strin
 
 TEST(StartupScenesE2E, HeadlessStartRunsThroughTheThreeScenesAndExitsCleanly) {
     testsupport::TempDir data;
+    e2e::SeedConsentAnswered(data.Path());
     const std::string splashShot = data.File("splash.png");
     const std::string mainShot = data.File("main.png");
     auto r = RunGame({"--headless", "--quit-after-seconds", "10", "--fixed-dt", "0.0166667", "--data-dir",
@@ -71,10 +73,10 @@ TEST(StartupScenesE2E, HeadlessStartRunsThroughTheThreeScenesAndExitsCleanly) {
     std::string logFile = ReadFile(data.File("logs/quillmoor.log"));
     EXPECT_EQ(MissingInOrder(logFile, sequence), "");
 
-    // The analytics stand-in's file: the start event, no exception.
+    // What the events service received: the start event, no exception.
     std::string events = ReadFile(data.File("analytics/events.jsonl"));
-    EXPECT_NE(events.find("\"EventName\":\"game_started\""), std::string::npos) << events;
-    EXPECT_EQ(events.find("\"EventName\":\"exception\""), std::string::npos) << events;
+    EXPECT_NE(events.find("\"event\":\"game_started\""), std::string::npos) << events;
+    EXPECT_EQ(events.find("\"event\":\"exception\""), std::string::npos) << events;
 
     // A picture of the splash and one of the main scene after the splash has gone.
     std::string splash = ReadFile(splashShot);

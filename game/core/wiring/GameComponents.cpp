@@ -1,5 +1,7 @@
 #include "core/wiring/GameComponents.h"
 
+#include "ads/AdsManager.h"
+#include "ads/contracts/AdsViewsCountSource.h"
 #include "content/DLCLoader.h"
 #include "content/GameContentComponents.h"
 #include "content/LevelStatusManager.h"
@@ -36,6 +38,7 @@ void RegisterGameComponents() {
     RegisterCoreMediaComponents();
     RegisterCoreStartupComponents();
     RegisterServicesComponents();
+    ActivateServicesAtLoad();
     RegisterGameContentComponents();
     RegisterGameplayComponents();
     RegisterUiScreenComponents();
@@ -67,4 +70,5 @@ void InstallGameContracts() {
     ILevelCompletionAchievements::Install(&levelAchievements);
     quillmoor::content::DLCLoader::SetAdditionalLevelStartedEvent(
         &MainController::OnAdditionalLevelStartedEvent);
+    quillmoor::ads::AdsViewsCountSource::Install(&quillmoor::ads::AdsManager::AdsViewsCount);
 }

@@ -11,7 +11,6 @@
 #include "core/saves/SavesManager.h"
 #include "core/startup/IGameServices.h"
 #include "core/startup/IServicesInitOrderManager.h"
-#include "core/startup/TimeLimitedAwait.h"
 #include "core/state/ConfigsManager.h"
 #include "core/state/GameInfo.h"
 #include "core/state/GlobalGameData.h"
@@ -140,15 +139,10 @@ engine::Task<void> RootServices::InitServices(engine::Handle<RootServices> self,
                                               engine::CancellationToken token) {
     engine::Log::Info("[RootServices::InitServices] 0");
     {
+        // No time limit of its own: while the notice or the consent dialog is on screen the start-up waits
+        // for the player, and the platform's own initialisation is bounded inside the flow.
         engine::Task<void> consent = quillmoor::services::ConsentFlowManager::Init(token);
-        auto bounded =
-            TimeLimitedAwait::Await(std::move(consent), kConsentFlowTimeLimitSeconds, token, "consent flow");
-        TimeLimitedAwait::Outcome outcome = co_await bounded;
-        if (outcome == TimeLimitedAwait::Outcome::TimedOut) {
-            engine::Log::Warning(
-                engine::Format("[RootServices::InitServices] consent flow not done within {0} s, going on",
-                               kConsentFlowTimeLimitSeconds));
-        }
+        co_await consent;
     }
     if (token.IsCancellationRequested()) {
         co_return;

@@ -10,8 +10,9 @@
 // (the bar from 0.5 towards 0.95); the configuration and the first initialisation of the global game state;
 // the cloud save (started, not awaited); the game services; then "main". A failure ends the start-up where it
 // happened (logged as an exception, no "main"); the root's destruction (the application quitting) ends it
-// quietly between steps. The consent flow is given kConsentFlowTimeLimitSeconds and each game service its
-// own limit, so that a start that never ends cannot keep "main" from loading.
+// quietly between steps. The consent flow has no time limit: the start-up waits for a player who has not yet
+// answered the notice or the consent dialog (the flow bounds its own waits for the consent platform). Each
+// game service has its own limit, so that a start that never ends cannot keep "main" from loading.
 #include <cstdint>
 #include <string_view>
 
@@ -28,7 +29,6 @@ public:
     static constexpr int kTargetFrameRate = 60;
     static constexpr int kTweenCapacity = 200;
     static constexpr int kSequenceCapacity = 125;
-    static constexpr double kConsentFlowTimeLimitSeconds = 60.0;
     // The splash bar's share of the ordered service start-up.
     static constexpr float kServicesProgressFrom = 0.5f;
     static constexpr float kServicesProgressSpan = 0.45f;

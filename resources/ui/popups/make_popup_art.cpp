@@ -1,7 +1,8 @@
 // Draws the shared popup art into this folder: the rounded window with its shadow and header band, the two
-// button colours, the info card, the icons of the cloud-save popups and the no-internet banner with its
-// icon. Soft pastel shapes in the palette of the splash and the level artwork; 9-slice borders are written
-// beside the stretchable pictures. Run it after changing the art, then commit the pictures:
+// button colours, the info card, the icons of the cloud-save popups, the no-internet banner with its icon,
+// and the consent art (the privacy notice's shield, the consent dialog's checklist and the link chip). Soft
+// pastel shapes in the palette of the splash and the level artwork; 9-slice borders are written beside the
+// stretchable pictures. Run it after changing the art, then commit the pictures:
 //
 //   g++ -std=c++20 -O2 make_popup_art.cpp $(pkg-config --cflags --libs cairo) -o /tmp/make_popup_art
 //   /tmp/make_popup_art resources/ui/popups
@@ -315,6 +316,100 @@ bool DrawNoWifiIcon(const std::string& folder) {
     return c.Write(folder, "icon_no_internet");
 }
 
+// [Consent]
+
+// A shield with a heart: the privacy notice.
+bool DrawPrivacyIcon(const std::string& folder) {
+    constexpr int kSize = 288;
+    Canvas c(kSize, kSize);
+    cairo_t* cr = c.cr;
+    Badge(cr, kSize, kLavender, kViolet);
+    // Sparkles, as on the cloud icon.
+    SetColor(cr, kHoney);
+    for (auto [x, y, r] : {std::array<double, 3>{58, 84, 8}, {232, 76, 7}, {226, 206, 6}}) {
+        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    const double cx = kSize / 2.0, top = 62, shoulder = 92, bottom = 232, half = 74;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, top);
+    cairo_curve_to(cr, cx + 30, top + 18, cx + half - 8, shoulder - 6, cx + half, shoulder);
+    cairo_curve_to(cr, cx + half, shoulder + 70, cx + 46, bottom - 34, cx, bottom);
+    cairo_curve_to(cr, cx - 46, bottom - 34, cx - half, shoulder + 70, cx - half, shoulder);
+    cairo_curve_to(cr, cx - half + 8, shoulder - 6, cx - 30, top + 18, cx, top);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgb(g, 0, kMintLight.r, kMintLight.g, kMintLight.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, kMint.r, kMint.g, kMint.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    cairo_set_line_width(cr, 9);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColor(cr, kMintDeep);
+    cairo_stroke(cr);
+    // The heart in the middle.
+    const double hy = 150, hs = 30;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, hy + hs * 1.15);
+    cairo_curve_to(cr, cx - hs * 1.9, hy + hs * 0.1, cx - hs * 1.1, hy - hs * 1.3, cx, hy - hs * 0.45);
+    cairo_curve_to(cr, cx + hs * 1.1, hy - hs * 1.3, cx + hs * 1.9, hy + hs * 0.1, cx, hy + hs * 1.15);
+    cairo_close_path(cr);
+    SetColor(cr, kRose);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, kRoseDeep);
+    cairo_stroke(cr);
+    return c.Write(folder, "icon_privacy");
+}
+
+// A card with ticked rows: the consent dialog.
+bool DrawConsentIcon(const std::string& folder) {
+    constexpr int kSize = 240;
+    Canvas c(kSize, kSize);
+    cairo_t* cr = c.cr;
+    Badge(cr, kSize, kSky, kSkyDeep);
+    RoundedRect(cr, 62, 52, 116, 140, 18);
+    SetColor(cr, kPaper);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 6);
+    SetColor(cr, kSkyDeep);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int row = 0; row < 3; ++row) {
+        const double y = 88 + row * 36;
+        // The tick.
+        cairo_set_line_width(cr, 7);
+        SetColor(cr, row == 2 ? kRoseDeep : kMintDeep);
+        cairo_move_to(cr, 80, y);
+        cairo_line_to(cr, 88, y + 8);
+        cairo_line_to(cr, 102, y - 8);
+        cairo_stroke(cr);
+        // The row's line of text.
+        cairo_set_line_width(cr, 8);
+        SetColor(cr, kPlumLight, 0.55);
+        cairo_move_to(cr, 116, y);
+        cairo_line_to(cr, 160 - row * 8, y);
+        cairo_stroke(cr);
+    }
+    return c.Write(folder, "icon_consent");
+}
+
+// An outlined pill behind a link, so that it reads as something to tap without competing with the button.
+bool DrawLinkChip(const std::string& folder) {
+    constexpr int kWidth = 160, kHeight = 96;
+    Canvas c(kWidth, kHeight);
+    cairo_t* cr = c.cr;
+    RoundedRect(cr, 4, 4, kWidth - 8, kHeight - 8, 44);
+    SetColor(cr, kLavender, 0.55);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, kViolet);
+    cairo_stroke(cr);
+    return c.Write(folder, "link_chip") && WriteBorder(folder, "link_chip", 48, 44, 48, 44);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -327,6 +422,7 @@ int main(int argc, char** argv) {
                     DrawButton(folder, "button_mint", kMint, kMintDeep) &&
                     DrawButton(folder, "button_rose", kRose, kRoseDeep) && DrawCard(folder) &&
                     DrawCloudIcon(folder) && DrawAttentionIcon(folder) && DrawBanner(folder) &&
-                    DrawNoWifiIcon(folder);
+                    DrawNoWifiIcon(folder) && DrawPrivacyIcon(folder) && DrawConsentIcon(folder) &&
+                    DrawLinkChip(folder);
     return ok ? 0 : 1;
 }

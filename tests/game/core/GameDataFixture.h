@@ -26,6 +26,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/PreferenceStore.h"
 #include "features/crosspromo/CrossPromoConfig.h"
+#include "services/GameEventData.h"
 #include "services/GameEventsAnalyticsManager.h"
 
 namespace gamedatatest {

@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/io/Resources.h"
 #include "services/ConsentFlowManager.h"
+#include "services/ServicesComponents.h"
 #include "ui/UIManager.h"
 
 namespace startuptest {
@@ -32,6 +33,10 @@ protected:
         engine::Templates::ClearCache();
         RegisterGameComponents();
         ResetStartupStatics();
+        // A device whose consent was answered before, outside the consent platform's countries: these tests
+        // are about the start-up, not about the notice (the consent flow has its own).
+        m_store->SetInt("savedata_gdpr_accepted", 1);
+        m_data.Write("standins.json", R"({"cmp": {"countryCode": "US"}})");
     }
     ~StartupTest() override {
         m_runtime.reset(); // the scenes' objects go while the store and the clock still exist
@@ -42,7 +47,7 @@ protected:
     static void ResetStartupStatics() {
         ServiceLocator::ClearForTests();
         quillmoor::ui::UIManager::ResetForTests();
-        quillmoor::services::ConsentFlowManager::ResetForTests();
+        ResetServicesForTests();
         quillmoor::ads::AdsManager::ResetForTests();
         LocalizationManager::ResetForTests();
     }

@@ -161,16 +161,16 @@ TEST_F(StartupTest, QuittingDuringTheConsentFlowStopsQuietlyWithoutLoadingMain) 
     EXPECT_EQ(GameEventsAnalyticsManager::CountOf("exception"), 0);
 }
 
-TEST_F(StartupTest, ConsentFlowThatNeverEndsIsLeftBehindAfterItsTimeLimit) {
+TEST_F(StartupTest, StartUpWaitsForAConsentFlowThatHasNotEnded) {
+    // A player who never answers the notice: the start-up must not carry on under it, however long it waits.
     ConsentFlowManager::SetFlowForTests(&NeverEnds);
     testsupport::LogCapture log;
     ASSERT_TRUE(engine::SceneManager::LoadScene("GamePrestart"));
-    const int limitFrames = static_cast<int>(RootServices::kConsentFlowTimeLimitSeconds * 60);
-    Step(limitFrames - 10);
+    Step(75 * 60);
+    EXPECT_TRUE(log.Contains("[RootServices::InitServices] 0"));
     EXPECT_FALSE(log.Contains("[RootServices::InitServices] 1"));
-    ASSERT_TRUE(StepUntil([] { return StartUpClosed(); }));
-    EXPECT_EQ(log.Count("consent flow not done within 60 s, going on"), 1);
-    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "main");
+    EXPECT_NE(engine::SceneManager::ActiveSceneName(), "main");
+    EXPECT_FALSE(ConsentFlowManager::FlowFinished());
 }
 
 TEST_F(StartupTest, AFailingStepEndsTheStartUpAsOneExceptionEventAndMainNeverLoads) {

@@ -15,6 +15,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "services/GameEventData.h"
 #include "services/GameEventsAnalyticsManager.h"
 
 namespace {
@@ -184,6 +185,8 @@ TEST_F(UserActionsRegistratorTest, ExceptionsLoggedOnManyThreadsSendOneEventWith
     testsupport::TempDir data;
     engine::FileSystem::SetDataRoot(data.Path());
     quillmoor::services::GameEventsAnalyticsManager::ResetForTests();
+    // The event counts only once it reached a registered manager.
+    engine::GameObject::Create("Analytics")->AddComponent<quillmoor::services::GameEventsAnalyticsManager>();
     auto* recorder = MakeRecorder();
     // What the log handler does for a logged exception, from the thread that logged it.
     uint64_t listener =

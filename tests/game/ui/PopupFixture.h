@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "services/GameEventData.h"
 #include "services/GameEventsAnalyticsManager.h"
 #include "ui/ConsentCanvas.h"
 #include "ui/SavesScreenController.h"
