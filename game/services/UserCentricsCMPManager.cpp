@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/loca/LocalizationManager.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/core/Time.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -132,7 +132,9 @@ engine::Task<bool> UserCentricsCMPManager::InitializeUserCentrics(engine::Cancel
             s_isInitializationError = true;
             *done = true;
         });
-    const engine::DateTime started = engine::Clock::UtcNow();
+    // Measured on the frame clock's real time, which follows the steps in fixed-step runs, so the limit
+    // holds the same in tests as on a device.
+    const double started = engine::Time::RealtimeSinceStartup();
     for (;;) {
         if (*done) {
             co_return true;
@@ -142,7 +144,7 @@ engine::Task<bool> UserCentricsCMPManager::InitializeUserCentrics(engine::Cancel
         if (ct.IsCancellationRequested()) {
             co_return false;
         }
-        if ((engine::Clock::UtcNow() - started).TotalSeconds() >= kInitTimeoutSeconds && !*done) {
+        if (engine::Time::RealtimeSinceStartup() - started >= kInitTimeoutSeconds && !*done) {
             engine::Log::Info("[UserCentricsCMPManager] Usercentrics initialization time out!!!");
             s_wasTimout = true;
             co_return false;

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ConsentSeed.h"
 #include "EngineTest.h"
 #include "GameProcess.h"
 #include "HttpTestServer.h"
@@ -44,8 +45,11 @@ size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// The arguments of one run on `data`, a device that answered the consent notice before (these runs are about
+// the content gate, not the consent flow).
 std::vector<std::string> Args(const testsupport::TempDir& data, std::vector<std::string> more,
                               const std::string& gate = "7:Regular") {
+    e2e::SeedConsentAnswered(data.Path());
     std::vector<std::string> args{"--headless", "--fixed-dt", "0.0166667",   "--seed", "1",
                                   "--data-dir", data.Path(),  "--test-gate", gate};
     args.insert(args.end(), more.begin(), more.end());

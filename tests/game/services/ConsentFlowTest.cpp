@@ -245,13 +245,12 @@ TEST_F(ConsentFlowTest, ThePlatformsSilenceEndsTheStepAfterEightSecondsWithoutAD
 
 TEST_F(ConsentFlowTest, AnAnswerAfterTheTimeLimitIsIgnored) {
     m_store->SetInt(kGdprKey, 1);
-    Script(R"({"cmp": {"answerAfterSeconds": 0.3, "countryCode": "DE"}})");
+    // The answer comes 1.5 s of wall time after the request; 9 s of frames pass well before that.
+    Script(R"({"cmp": {"answerAfterSeconds": 1.5, "countryCode": "DE"}})");
     RunFlow();
-    StepWithClock(2);
-    m_clock->Advance(engine::TimeSpan::FromSeconds(9)); // the calendar passes the limit before the answer
-    StepWithClock(2);
+    StepWithClock(9 * 60);
     EXPECT_TRUE(UserCentricsCMPManager::WasTimeout());
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
     while (std::chrono::steady_clock::now() < until) {
         Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -63,7 +63,9 @@ TEST_F(GameEventsManagerTest, WhitelistAcceptsExactlyTheSentEvents) {
 TEST_F(GameEventsManagerTest, CommonParametersLeaveOutANegativeHintBalanceAndAnEmptyCohort) {
     RecordingBackend backend;
     MakeManager(backend);
-    GlobalGameData::SetBoosterHintCount(-1);
+    // Before the saved state is read the balance is -1 ("not loaded"); the setter never stores a negative
+    // one.
+    ASSERT_EQ(GlobalGameData::BoosterHintCount(), -1);
     M::SendEvent__settings(SettingsTypes::music, SettingsStatus::off);
     GlobalGameData::SetBoosterHintCount(4);
     M::SendEvent__settings(SettingsTypes::music, SettingsStatus::on);
