@@ -6,15 +6,13 @@
 #include "ui/NoInternetPanelView.h"
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
-#include "ui/toolkit/LocaTextElement.h"
-#include "ui/toolkit/ViewSpawner.h"
+#include "ui/toolkit/ToolkitComponents.h"
 
 void RegisterUiScreenComponents() {
     using engine::ComponentRegistry;
     using namespace quillmoor::ui;
     engine::RegisterUiComponents();
-    ComponentRegistry::Register<LocaTextElement>("LocaTextElement");
-    ComponentRegistry::Register<ViewSpawner>("ViewSpawner");
+    RegisterToolkitComponents();
     ComponentRegistry::Register<ConsentCanvas>("ConsentCanvas");
     ComponentRegistry::Register<NoInternetPanelView>("NoInternetPanelView");
     ComponentRegistry::Register<SavesScreenView>("SavesScreenView");
