@@ -3,9 +3,16 @@
 #include "engine/core/Template.h"
 #include "engine/ui/UiComponents.h"
 #include "ui/ConsentCanvas.h"
+#include "ui/GlobalBackground.h"
+#include "ui/InfoPopupScreen.h"
+#include "ui/MainCanvas.h"
+#include "ui/NeedLoadLevelScreen.h"
+#include "ui/NewLevelsSectionUnlockedScreen.h"
 #include "ui/NoInternetPanelView.h"
+#include "ui/PreloaderScreen.h"
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
+#include "ui/UIManager.h"
 #include "ui/toolkit/ToolkitComponents.h"
 
 void RegisterUiScreenComponents() {
@@ -17,4 +24,12 @@ void RegisterUiScreenComponents() {
     ComponentRegistry::Register<NoInternetPanelView>("NoInternetPanelView");
     ComponentRegistry::Register<SavesScreenView>("SavesScreenView");
     ComponentRegistry::Register<SavesRestoreConfirmPopupView>("SavesRestoreConfirmPopupView");
+    ComponentRegistry::Register<UIManager>("UIManager");
+    ComponentRegistry::Register<GlobalBackground>("GlobalBackground");
+    ComponentRegistry::Register<MainCanvas>("MainCanvas");
+    ComponentRegistry::Register<PreloaderScreen>(PreloaderScreen::kViewTypeName);
+    ComponentRegistry::Register<NeedLoadLevelScreen>(NeedLoadLevelScreen::kViewTypeName);
+    ComponentRegistry::Register<InfoPopupScreen>(InfoPopupScreen::kViewTypeName);
+    ComponentRegistry::Register<NewLevelsSectionUnlockedScreen>(
+        NewLevelsSectionUnlockedScreen::kViewTypeName);
 }

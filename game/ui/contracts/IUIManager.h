@@ -44,6 +44,15 @@ public:
     virtual void ShowFader(float duration, float animPreloaderDelay, std::function<void()> complete) = 0;
     virtual void HideFader(std::function<void()> complete) = 0;
 
+    // Hides the shared preloader when `shown` is still the live one (a flow that ends hides what it showed,
+    // and never a preloader shown later by someone else); `complete` once either way. See ScopedPreloader.
+    virtual void HidePreloaderIfCurrent(IPreloaderScreen* shown, std::function<void()> complete) {
+        (void)shown;
+        if (complete) {
+            complete();
+        }
+    }
+
     // Not owned; null uninstalls. Main thread only.
     static void Install(IUIManager* ui) { s_installed = ui; }
     static IUIManager* Current() { return s_installed; }
