@@ -257,6 +257,12 @@ std::vector<Picture> MakeIcons() {
     auto icon = [](const char* name, std::function<void(cairo_t*)> draw) {
         return Picture{name, kIcon, kIcon, {}, std::move(draw)};
     };
+    auto big = [](const char* name, void (*draw)(cairo_t*)) {
+        return Picture{name, kIcon * 2, kIcon * 2, {}, [draw](cairo_t* cr) {
+                           cairo_scale(cr, 2, 2);
+                           draw(cr);
+                       }};
+    };
     return {
         icon("icon_hint", Hint),
         icon("icon_lock", Lock),
@@ -274,6 +280,10 @@ std::vector<Picture> MakeIcons() {
         icon("icon_arrow_right", ArrowRight),
         icon("icon_download", Download),
         icon("icon_offline", Offline),
+        // Twice the size for the popups' hero pictures, drawn with the same strokes.
+        big("icon_download_big", Download),
+        big("icon_offline_big", Offline),
+        big("icon_hint_big", Hint),
     };
 }
 
