@@ -2,6 +2,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/ui/UiComponents.h"
+#include "ui/ATTContextScreen.h"
 #include "ui/ConsentCanvas.h"
 #include "ui/GlobalBackground.h"
 #include "ui/InfoPopupScreen.h"
@@ -25,6 +26,7 @@ void RegisterUiScreenComponents() {
     ComponentRegistry::Register<SavesScreenView>("SavesScreenView");
     ComponentRegistry::Register<SavesRestoreConfirmPopupView>("SavesRestoreConfirmPopupView");
     ComponentRegistry::Register<UIManager>("UIManager");
+    ComponentRegistry::Register<ATTContextScreen>(ATTContextScreen::kViewTypeName);
     ComponentRegistry::Register<GlobalBackground>("GlobalBackground");
     ComponentRegistry::Register<MainCanvas>("MainCanvas");
     ComponentRegistry::Register<PreloaderScreen>(PreloaderScreen::kViewTypeName);

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/ATTContextScreen.h"
 #include "ui/GlobalBackground.h"
 #include "ui/InfoPopupScreen.h"
 #include "ui/NeedLoadLevelScreen.h"
@@ -543,6 +544,29 @@ TEST_F(ScreensTest, FaderShownDuringItsFadeOutStaysShownAndEveryCallerHearsOnce)
     UIManager::HideFader(nullptr);
     UIManager::HideFader([&hidden] { ++hidden; });
     EXPECT_EQ(hidden, 3) << "hiding a hidden fader only calls back";
+}
+
+// [Tracking-consent pre-prompt]
+
+TEST_F(ScreensTest, TrackingPrePromptPassesStraightThroughAndItsNextTapStaysOnTheDevice) {
+    engine::GameObject* go = engine::GameObject::Create("ATTContextScreen", Find("PopupsCanvas"));
+    go->SetActive(false);
+    auto* screen = go->AddComponent<ATTContextScreen>();
+    engine::GameObject* next = engine::GameObject::Create("Next", go);
+    next->AddComponent<engine::RectTransform>();
+    screen->nextBtn = next->AddComponent<engine::Button>();
+    go->SetActive(true);
+    int answered = 0;
+    screen->Show([&answered] { ++answered; });
+    EXPECT_EQ(answered, 1) << "before Show returns";
+    EXPECT_FALSE(EscapeManager::IsRegistered(screen));
+    screen->nextBtn->Press();
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(m_store->GetInt(ATTContextScreen::SAVEDATA_ATT_NEXT_CLICKED, 0), 1);
+    int hidden = 0;
+    go->SetActive(false);
+    screen->HideScreen([&hidden] { ++hidden; });
+    EXPECT_EQ(hidden, 1);
 }
 
 } // namespace
