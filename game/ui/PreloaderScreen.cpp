@@ -74,6 +74,11 @@ void PreloaderScreen::ShowProgress(float delay, float hideAfterSecs) {
     }
 }
 
+uint64_t PreloaderScreen::InstanceId() const {
+    const engine::ObjectId id = GetObjectId();
+    return (static_cast<uint64_t>(id.generation) << 32) | id.index;
+}
+
 void PreloaderScreen::SetProgressValue(int percent) {
     m_percent = std::clamp(percent, 0, 100);
     if (SliderFillImageControl2* bar = progressSlider.Get()) {

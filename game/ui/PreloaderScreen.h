@@ -39,6 +39,8 @@ public:
     // Percent mode: the bar from 0 in place of the spinner.
     void ShowProgress(float delay, float hideAfterSecs) override;
     void SetProgressValue(int percent) override;
+    // Its object's slot and generation: never shared with a later preloader.
+    uint64_t InstanceId() const override;
     // Shown: the spinner fades out (0.2 s), then the popup hides, `complete` runs and the popup is destroyed.
     // Not shown: `complete` and the destruction at once.
     void Hide(std::function<void()> complete) override;

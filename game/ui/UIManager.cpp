@@ -259,9 +259,9 @@ PreloaderScreen* UIManager::GetPreloaderScreen() {
     return PreloaderFactory().GetInstance(ui->PreloaderTransform());
 }
 
-void UIManager::HidePreloaderIfCurrent(IPreloaderScreen* shown, std::function<void()> complete) {
+void UIManager::HidePreloaderIfCurrent(uint64_t instanceId, std::function<void()> complete) {
     PreloaderScreen* live = PreloaderFactory::Current();
-    if (shown && live && static_cast<IPreloaderScreen*>(live) == shown) {
+    if (instanceId != 0 && live && live->InstanceId() == instanceId) {
         live->Hide(std::move(complete));
         return;
     }
@@ -422,8 +422,8 @@ IUIManager& UIManager::Facade() {
             UIManager::ShowFader(duration, animPreloaderDelay, std::move(complete));
         }
         void HideFader(std::function<void()> complete) override { UIManager::HideFader(std::move(complete)); }
-        void HidePreloaderIfCurrent(IPreloaderScreen* shown, std::function<void()> complete) override {
-            UIManager::HidePreloaderIfCurrent(shown, std::move(complete));
+        void HidePreloaderIfCurrent(uint64_t instanceId, std::function<void()> complete) override {
+            UIManager::HidePreloaderIfCurrent(instanceId, std::move(complete));
         }
     };
     static Forward forward;

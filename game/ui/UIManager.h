@@ -14,6 +14,7 @@
 //
 // Index: [Template fields] [Containers and blockers] [Level library] [Level complete] [Popups]
 //        [Preloader and download popup] [Pre-start splash] [Fader] [Observable state] [Life cycle]
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -119,8 +120,8 @@ public:
     // The shared preloader under the preloader canvas, made on first use and after each destruction; null
     // without a UI root or when its template cannot be made.
     static PreloaderScreen* GetPreloaderScreen();
-    // Hides the shared preloader if `shown` is still the live one; `complete` once either way.
-    static void HidePreloaderIfCurrent(IPreloaderScreen* shown, std::function<void()> complete);
+    // Hides the shared preloader if it is the one of `instanceId`; `complete` once either way.
+    static void HidePreloaderIfCurrent(uint64_t instanceId, std::function<void()> complete);
     // The need-to-download factory, made on first use and kept for the process.
     static NeedLoadLevelFactory& NeedLoadLevelScreenFactory();
     // Ok answers Ok once and leaves the popup shown; Close, or a hide by other means while unanswered,

@@ -2,7 +2,8 @@
 // Keeps a flow's preloader from outliving the flow. Made when the flow shows the shared preloader, it hides
 // that preloader when it goes out of scope unless the flow released it (having hidden it, or handed it on):
 // an awaited handler or step routine that ends by an exception or a cancellation destroys its frame, and
-// with it this guard. A preloader that was hidden and replaced meanwhile is left alone.
+// with it this guard. A preloader that was hidden and replaced meanwhile is left alone (the guard keeps the
+// preloader's instance id, never its address, which a later preloader may reuse).
 //
 //     IPreloaderScreen* preloader = ui->GetPreloaderScreen();
 //     preloader->ShowProgress(0, -1);
@@ -10,6 +11,7 @@
 //     co_await Download(token); // may throw or be cancelled
 //     guard.Release();
 //     preloader->Hide(nullptr);
+#include <cstdint>
 #include <utility>
 
 #include "ui/contracts/IUIManager.h"
@@ -17,12 +19,12 @@
 class ScopedPreloader {
 public:
     ScopedPreloader() = default;
-    explicit ScopedPreloader(IPreloaderScreen* shown) : m_shown(shown) {}
-    ScopedPreloader(ScopedPreloader&& o) noexcept : m_shown(std::exchange(o.m_shown, nullptr)) {}
+    explicit ScopedPreloader(IPreloaderScreen* shown) : m_id(shown ? shown->InstanceId() : 0) {}
+    ScopedPreloader(ScopedPreloader&& o) noexcept : m_id(std::exchange(o.m_id, 0)) {}
     ScopedPreloader& operator=(ScopedPreloader&& o) noexcept {
         if (this != &o) {
             HideNow();
-            m_shown = std::exchange(o.m_shown, nullptr);
+            m_id = std::exchange(o.m_id, 0);
         }
         return *this;
     }
@@ -31,18 +33,18 @@ public:
     ~ScopedPreloader() { HideNow(); }
 
     // The flow takes care of the preloader itself from now on.
-    void Release() { m_shown = nullptr; }
-    bool Holds() const { return m_shown != nullptr; }
+    void Release() { m_id = 0; }
+    bool Holds() const { return m_id != 0; }
 
     // Hides the preloader now (if it is still the live one) and lets go of it.
     void HideNow() {
-        if (IPreloaderScreen* shown = std::exchange(m_shown, nullptr)) {
+        if (const uint64_t id = std::exchange(m_id, 0)) {
             if (IUIManager* ui = IUIManager::Current()) {
-                ui->HidePreloaderIfCurrent(shown, nullptr);
+                ui->HidePreloaderIfCurrent(id, nullptr);
             }
         }
     }
 
 private:
-    IPreloaderScreen* m_shown = nullptr;
+    uint64_t m_id = 0;
 };

@@ -81,7 +81,7 @@ TEST_F(UIManagerTest, EveryOperationWithNothingToShowCallsBackOnceAtOnce) {
              UIManager::ShowFader(0.15f, 1, [&n] { ++n; });
          }},
         {"HideFader", [](int& n) { UIManager::HideFader([&n] { ++n; }); }},
-        {"HidePreloaderIfCurrent", [](int& n) { UIManager::HidePreloaderIfCurrent(nullptr, [&n] { ++n; }); }},
+        {"HidePreloaderIfCurrent", [](int& n) { UIManager::HidePreloaderIfCurrent(0, [&n] { ++n; }); }},
         {"ShowInfoPopupScreen", [](int& n) { UIManager::ShowInfoPopupScreen("t", "d", [&n] { ++n; }); }},
         {"ShowNewLevelsSectionUnlockedScreen",
          [](int& n) {
