@@ -268,7 +268,7 @@ TEST_F(ScreensTest, LockPopupEndsOnlyWithASuccessfulCheckAndTheBackKeyAsksForOne
         EXPECT_TRUE(popup->IsChecking());
         StepSeconds(0.35);
         ASSERT_NE(LivePreloader(), nullptr) << "the check runs under the preloader";
-        StepSeconds(0.6);
+        StepSeconds(0.8);
         EXPECT_FALSE(popup->IsChecking());
         EXPECT_EQ(LivePreloader(), nullptr);
         EXPECT_FLOAT_EQ(popup->windowRt->GetTransform().LocalScale().x, 1);

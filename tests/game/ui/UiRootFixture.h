@@ -48,7 +48,9 @@ protected:
         InternetChecker::ResetForTests();
         InternetChecker::SetPingProbeFactory(
             [this](const std::string&, int) { return std::make_unique<ScriptedPing>(m_online); });
-        InternetChecker::SetRequestAddress("http://127.0.0.1:9/"); // refused at once: the ping decides
+        InternetChecker::SetRequestAddress("http://127.0.0.1:9/");
+        // Offline is no network at all, so no request runs on a worker's time; online the ping answers first.
+        InternetChecker::SetNetworkReachability([this] { return m_online; });
         m_root = engine::Templates::Instantiate("prefabs/UIRoot");
         EXPECT_NE(m_root, nullptr) << engine::Templates::LastError();
         Step();
