@@ -1,43 +1,178 @@
 #include "ui/UIManager.h"
 
-#include <algorithm>
-#include <string>
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/base/ObjectId.h"
-#include "engine/core/Object.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/GlobalBackground.h"
+#include "ui/InfoPopupScreen.h"
+#include "ui/NeedLoadLevelScreen.h"
+#include "ui/PreloaderScreen.h"
+#include "ui/ScreenFactories.h"
+#include "ui/toolkit/ViewPaths.h"
 
 namespace quillmoor::ui {
 
 namespace {
+
+// What is kept across the UI root's life: the state callers observe without one, the level library's
+// stand-in, and the download factory.
 struct State {
     bool gameMode = false;
-    bool faderShown = false;
+    bool faderShown = false; // without a UI root
     bool chooseLevelShown = false;
     UIManager::LevelSelectedCallback onLevelSelected;
     engine::Transform* gdprCanvas = nullptr;
-    std::vector<NeedLoadLevelScreenOkClickType> needLoadAnswers;
-    int needLoadShows = 0;
+    std::unique_ptr<NeedLoadLevelFactory> needLoadFactory;
+    bool toldNoRoot = false;
 };
 State& S() {
     static State s;
     return s;
 }
-PreloaderScreen& Preloader() {
-    static PreloaderScreen preloader;
-    return preloader;
-}
+engine::Handle<UIManager> s_instance;
+
 void Call(const std::function<void()>& fn) {
     if (fn) {
         fn();
     }
 }
+
+// Logged once per process: the areas below run headless in their tests, and the game always has a root.
+void NoRoot(const char* operation) {
+    if (!std::exchange(S().toldNoRoot, true)) {
+        engine::Log::Info(std::string("[UIManager::") + operation +
+                          "] no UI root in the scene: screens answer at once without showing");
+    }
+}
+
+GlobalBackground* Fader() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->globalBack.Get() : nullptr;
+}
+
+engine::Transform* TransformOf(const engine::Handle<engine::GameObject>& go) {
+    engine::GameObject* g = go.Get();
+    return g ? &g->GetTransform() : nullptr;
+}
+
 } // namespace
+
+UIManager::~UIManager() {
+    if (s_instance.Get() == this) {
+        s_instance.Reset();
+    }
+}
+
+UIManager* UIManager::Instance() {
+    return s_instance.Get();
+}
+
+void UIManager::VisitFields(engine::FieldVisitor& v) {
+    v.Field("canvasGameUI", canvasGameUI);
+    v.Field("canvasBack", canvasBack);
+    v.Field("m_canvasPreloader", m_canvasPreloader);
+    v.Field("dynamicPopupsContainer", dynamicPopupsContainer);
+    v.Field("dynamicScreensContainerBackCanvas", dynamicScreensContainerBackCanvas);
+    v.Field("globalBack", globalBack);
+    v.Field("mainUITopContainer", mainUITopContainer);
+    v.Field("m_ScreenBlocker", m_ScreenBlocker);
+    v.Field("m_StartAdBlocker", m_StartAdBlocker);
+}
+
+// [Life cycle]
+
+void UIManager::Awake() {
+    s_instance = this;
+    // The game mode the areas below asked for before the root existed holds for its canvases too.
+    ActivateGameMode(S().gameMode);
+    CheckViewTemplates();
+}
+
+void UIManager::OnDestroy() {
+    if (s_instance.Get() == this) {
+        s_instance.Reset();
+    }
+}
+
+void UIManager::CheckViewTemplates() {
+    for (const ViewPaths::TemplateProblem& p : ViewPaths::CheckTemplates()) {
+        engine::Log::Error("[UIManager::CheckViewTemplates] the view " + p.viewType + " (" + p.path +
+                           ") cannot be shown: " + p.problem);
+    }
+}
+
+// [Containers and blockers]
+
+engine::Transform* UIManager::PopupsTransform() const {
+    return TransformOf(dynamicPopupsContainer);
+}
+
+engine::Transform* UIManager::PreloaderTransform() const {
+    engine::Canvas* canvas = m_canvasPreloader.Get();
+    return canvas ? &canvas->GetTransform() : nullptr;
+}
+
+engine::Transform* UIManager::BackScreensTransform() const {
+    return TransformOf(dynamicScreensContainerBackCanvas);
+}
+
+engine::GameObject* UIManager::LoadPrefab(engine::Transform* parent, std::string_view path) {
+    return UIScreenFactoryAbstract::LoadPrefab(parent, path);
+}
+
+engine::Transform* UIManager::DynamicPopupsContainer() {
+    UIManager* ui = Instance();
+    return ui ? ui->PopupsTransform() : nullptr;
+}
+
+engine::Transform* UIManager::GDPRCanvasTransform() {
+    return S().gdprCanvas;
+}
+
+void UIManager::SetGDPRCanvasTransform(engine::Transform* transform) {
+    S().gdprCanvas = transform;
+}
+
+void UIManager::ScreenBlockerEnable(bool enable) {
+    if (UIManager* ui = Instance()) {
+        if (engine::GameObject* blocker = ui->m_ScreenBlocker.Get()) {
+            blocker->SetActive(enable);
+        }
+    }
+}
+
+void UIManager::StartAdBlockerEnable(bool enable) {
+    if (UIManager* ui = Instance()) {
+        if (engine::GameObject* blocker = ui->m_StartAdBlocker.Get()) {
+            blocker->SetActive(enable);
+        }
+    }
+}
 
 void UIManager::ActivateGameMode(bool activate) {
     S().gameMode = activate;
+    if (UIManager* ui = Instance()) {
+        for (const auto& canvas : {ui->canvasGameUI, ui->canvasBack}) {
+            if (engine::Canvas* c = canvas.Get()) {
+                c->SetEnabled(activate);
+            }
+        }
+    }
 }
+
+void UIManager::DisableMainUITopContainer() {
+    if (UIManager* ui = Instance()) {
+        if (engine::RectTransform* top = ui->mainUITopContainer.Get()) {
+            top->GetGameObject()->SetActive(false);
+        }
+    }
+}
+
+// [Level library]
 
 void UIManager::ShowChooseLevelScreen(int /*curLevel*/, std::function<void()> onInitComplete,
                                       LevelSelectedCallback onLevelSelectedCallback) {
@@ -65,6 +200,8 @@ bool UIManager::StandInPickLevel(int level, LevelTypes type, LevelTypes section,
     return true;
 }
 
+// [Level complete]
+
 void UIManager::ShowNextLevelState(bool /*withoutQuestPanel*/, bool /*dailyQuestCompletedMode*/,
                                    NextLevelStateCallback complete) {
     if (complete) {
@@ -72,46 +209,118 @@ void UIManager::ShowNextLevelState(bool /*withoutQuestPanel*/, bool /*dailyQuest
     }
 }
 
+// [Popups]
+
 void UIManager::ShowRateScreen(std::function<void()> onClose) {
     Call(onClose);
 }
 
+void UIManager::ShowInfoPopupScreen(const std::string& title, const std::string& description,
+                                    std::function<void()> onHideComplete) {
+    UIManager* ui = Instance();
+    InfoPopupScreen* popup = ui ? InfoPopupFactory().CreateInstance(ui->PopupsTransform()) : nullptr;
+    if (!popup) {
+        if (!ui) {
+            NoRoot("ShowInfoPopupScreen");
+        }
+        Call(onHideComplete); // nobody could close a popup that is not there
+        return;
+    }
+    popup->Show(title, description, std::move(onHideComplete));
+}
+
+void UIManager::ShowNewLevelsSectionUnlockedScreen(NewLevelsSectionUnlockedScreen::Callback complete) {
+    UIManager* ui = Instance();
+    NewLevelsSectionUnlockedScreen* popup =
+        ui ? NewLevelsSectionUnlockedFactory().CreateInstance(ui->PopupsTransform()) : nullptr;
+    if (!popup) {
+        if (!ui) {
+            NoRoot("ShowNewLevelsSectionUnlockedScreen");
+        }
+        if (complete) {
+            complete(NewLevelsSectionUnlockedScreenOkClickType::Close, LevelTypes::Regular);
+        }
+        return;
+    }
+    popup->Show(std::move(complete));
+}
+
+// [Preloader and download popup]
+
 PreloaderScreen* UIManager::GetPreloaderScreen() {
-    return &Preloader();
-}
-
-void UIManager::ShowNeedLoadLevelScreenForDlc(
-    std::function<void(quillmoor::ui::NeedLoadLevelScreenOkClickType)> callback) {
-    State& s = S();
-    NeedLoadLevelScreenOkClickType answer = NeedLoadLevelScreenOkClickType::Close;
-    if (!s.needLoadAnswers.empty()) {
-        const size_t at = std::min(static_cast<size_t>(s.needLoadShows), s.needLoadAnswers.size() - 1);
-        answer = s.needLoadAnswers[at];
+    if (PreloaderScreen* live = PreloaderFactory::Current()) {
+        return live;
     }
-    ++s.needLoadShows;
-    engine::Log::Info(std::string("[UIManager::ShowNeedLoadLevelScreenForDlc] shown; answer: ") +
-                      (answer == NeedLoadLevelScreenOkClickType::Ok ? "Ok" : "Close"));
-    if (callback) {
-        callback(answer);
+    UIManager* ui = Instance();
+    if (!ui) {
+        NoRoot("GetPreloaderScreen");
+        return nullptr;
     }
+    return PreloaderFactory().GetInstance(ui->PreloaderTransform());
 }
 
-void UIManager::SetStandInNeedLoadAnswers(std::vector<NeedLoadLevelScreenOkClickType> answers) {
-    S().needLoadAnswers = std::move(answers);
-    S().needLoadShows = 0;
+void UIManager::HidePreloaderIfCurrent(uint64_t instanceId, std::function<void()> complete) {
+    PreloaderScreen* live = PreloaderFactory::Current();
+    if (instanceId != 0 && live && live->InstanceId() == instanceId) {
+        live->Hide(std::move(complete));
+        return;
+    }
+    Call(complete);
 }
 
-int UIManager::StandInNeedLoadShows() {
-    return S().needLoadShows;
+NeedLoadLevelFactory& UIManager::NeedLoadLevelScreenFactory() {
+    if (!S().needLoadFactory) {
+        S().needLoadFactory = std::make_unique<NeedLoadLevelFactory>();
+    }
+    return *S().needLoadFactory;
+}
+
+void UIManager::ShowNeedLoadLevelScreenForDlc(std::function<void(NeedLoadLevelScreenOkClickType)> callback) {
+    UIManager* ui = Instance();
+    NeedLoadLevelScreen* popup =
+        ui ? NeedLoadLevelScreenFactory().GetInstance(ui->PreloaderTransform()) : nullptr;
+    if (!popup) {
+        if (!ui) {
+            NoRoot("ShowNeedLoadLevelScreenForDlc");
+        }
+        if (callback) {
+            callback(
+                NeedLoadLevelScreenOkClickType::Close); // nobody can press Ok on a popup that is not there
+        }
+        return;
+    }
+    popup->ShowForDlc(std::move(callback));
 }
 
 void UIManager::HideNeedLoadLevelScreen(std::function<void()> complete) {
-    Call(complete);
+    UIManager* ui = Instance();
+    if (!S().needLoadFactory || !ui) {
+        Call(complete);
+        return;
+    }
+    NeedLoadLevelScreen* popup = S().needLoadFactory->GetInstance(ui->PreloaderTransform());
+    if (!popup) {
+        Call(complete);
+        return;
+    }
+    popup->Hide(std::move(complete));
 }
 
 void UIManager::ShowNeedLoadLevelScreenFake(std::function<void()> complete) {
-    Call(complete);
+    UIManager* ui = Instance();
+    if (!ui || !NeedLoadLevelScreen::CanShowFake()) {
+        Call(complete);
+        return;
+    }
+    NeedLoadLevelScreen* popup = NeedLoadLevelScreenFactory().GetInstance(ui->PreloaderTransform());
+    if (!popup) {
+        Call(complete);
+        return;
+    }
+    popup->ShowFake(std::move(complete));
 }
+
+// [Pre-start splash]
 
 void UIManager::SetGamePrestartScreen(IGamePrestartScreen* splash) {
     IGamePrestartScreen::SetLive(splash);
@@ -138,38 +347,49 @@ void UIManager::GamePrestartScreenSetProgress(float curVal, float nextVal, float
     Call(complete);
 }
 
+// [Fader]
+
 void UIManager::ShowFaderNow() {
-    S().faderShown = true;
+    ShowFaderNow(0, nullptr);
 }
 
-void UIManager::ShowFaderNow(float /*preloaderDelay*/, std::function<void()> complete) {
+void UIManager::ShowFaderNow(float preloaderDelay, std::function<void()> complete) {
+    if (GlobalBackground* fader = Fader()) {
+        fader->ShowNow(preloaderDelay, std::move(complete));
+        return;
+    }
     S().faderShown = true;
     Call(complete);
 }
 
-void UIManager::ShowFader(float /*duration*/, float /*animPreloaderDelay*/, std::function<void()> complete) {
+void UIManager::ShowFader(float duration, float animPreloaderDelay, std::function<void()> complete) {
+    if (GlobalBackground* fader = Fader()) {
+        fader->ShowAnim(duration, animPreloaderDelay, std::move(complete));
+        return;
+    }
     S().faderShown = true;
     Call(complete);
 }
 
 void UIManager::HideFader(std::function<void()> complete) {
+    if (GlobalBackground* fader = Fader()) {
+        fader->Hide(std::move(complete));
+        return;
+    }
     S().faderShown = false;
     Call(complete);
 }
 
-engine::Transform* UIManager::GDPRCanvasTransform() {
-    return S().gdprCanvas;
-}
-
-void UIManager::SetGDPRCanvasTransform(engine::Transform* transform) {
-    S().gdprCanvas = transform;
-}
+// [Observable state]
 
 bool UIManager::IsGameModeActive() {
     return S().gameMode;
 }
 
 bool UIManager::IsFaderShown() {
+    if (GlobalBackground* fader = Fader()) {
+        return fader->IsShown();
+    }
     return S().faderShown;
 }
 
@@ -179,7 +399,6 @@ bool UIManager::IsChooseLevelScreenShown() {
 
 void UIManager::ResetForTests() {
     S() = State{};
-    Preloader() = PreloaderScreen{};
 }
 
 IUIManager& UIManager::Facade() {
@@ -203,6 +422,9 @@ IUIManager& UIManager::Facade() {
             UIManager::ShowFader(duration, animPreloaderDelay, std::move(complete));
         }
         void HideFader(std::function<void()> complete) override { UIManager::HideFader(std::move(complete)); }
+        void HidePreloaderIfCurrent(uint64_t instanceId, std::function<void()> complete) override {
+            UIManager::HidePreloaderIfCurrent(instanceId, std::move(complete));
+        }
     };
     static Forward forward;
     return forward;

@@ -1,24 +1,40 @@
 #pragma once
-// The static UI facade as the app core, content and gameplay call it.
+// The static facade of the user interface. One object of the main scene carries the UIManager component
+// (the UI root: the game, back, main, popups and preloader canvases, the containers, the fader with its
+// spinner, the two input blockers); when it wakes it becomes the instance every static operation works
+// through, and it checks that every view template of ViewPaths exists and builds (a missing one is logged as
+// an error at start-up). The consent canvas of the services root is reached through GDPRCanvasTransform.
 //
-// STAND-IN until the screens and the UI toolkit exist: nothing is drawn. Every operation with a completion
-// calls it exactly once, at once, answering as the real screen does when it has nothing to show (the main
-// loop waits on these callbacks). The splash is the exception: once a live splash has registered through
-// SetGamePrestartScreen, the two splash operations forward to it. The observable state (game mode, fader,
-// level library) is kept so that callers can be tested against it.
+// Without a UI root (tests of the lower areas, a scene without one) the operations keep their observable
+// state and answer at once as a screen with nothing to show would: Close from the download question, the
+// fader's completions at once, no preloader.
+//
+// Not built yet, answered as stand-ins: the level library (its picks come through StandInPickLevel), the
+// level-complete screens (Home at once), the rate-us and settings popups (closed at once).
+//
+// Index: [Template fields] [Containers and blockers] [Level library] [Level complete] [Popups]
+//        [Preloader and download popup] [Pre-start splash] [Fader] [Observable state] [Life cycle]
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
+#include <string>
+#include <string_view>
 
 #include "content/contracts/LevelTypes.h"
 #include "content/contracts/NeedLoadLevelScreenOkClickType.h"
 #include "core/startup/IGamePrestartScreen.h"
-#include "ui/PreloaderScreen.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "ui/NewLevelsSectionUnlockedScreen.h"
 #include "ui/contracts/ChooseLevelScreenLevelPreviewClickAction.h"
 #include "ui/contracts/IUIManager.h"
 #include "ui/contracts/NextLevelScreenResult.h"
+#include "ui/toolkit/UIScreenFactoryAbstract.h"
 
 namespace engine {
+class Canvas;
+class FieldVisitor;
+class RectTransform;
 class Sprite;
 class Transform;
 } // namespace engine
@@ -29,7 +45,11 @@ class IDQPanelChangeValuesAnimateStarter;
 
 namespace quillmoor::ui {
 
-class UIManager {
+class GlobalBackground;
+class NeedLoadLevelFactory;
+class PreloaderScreen;
+
+class UIManager : public engine::Component {
 public:
     using LevelSelectedCallback = std::function<void(int level, LevelTypes type, LevelTypes section,
                                                      ChooseLevelScreenLevelPreviewClickAction action,
@@ -37,8 +57,38 @@ public:
     using NextLevelStateCallback = std::function<void(
         NextLevelScreenResult result, modules::dq::IDQPanelChangeValuesAnimateStarter* starter)>;
 
+    ~UIManager() override;
+
+    // [Template fields] Set in the main scene.
+    engine::Handle<engine::Canvas> canvasGameUI;      // the in-level interface, enabled only in game mode
+    engine::Handle<engine::Canvas> canvasBack;        // the back canvas, enabled only in game mode
+    engine::Handle<engine::Canvas> m_canvasPreloader; // the shared preloader and the download popup
+    engine::Handle<engine::GameObject> dynamicPopupsContainer;            // every other popup
+    engine::Handle<engine::GameObject> dynamicScreensContainerBackCanvas; // the first level-complete screen
+    engine::Handle<GlobalBackground> globalBack;                          // the fader
+    engine::Handle<engine::RectTransform> mainUITopContainer;
+    engine::Handle<engine::GameObject> m_ScreenBlocker;  // full-screen input blocker
+    engine::Handle<engine::GameObject> m_StartAdBlocker; // blocks the screen while an advertisement starts
+
+    // The live UI root, or null.
+    static UIManager* Instance();
+
+    // [Containers and blockers]
+    static engine::Transform* DynamicPopupsContainer();
+    // The consent canvas's transform, under which the cloud-save popups are created; null until set.
+    static engine::Transform* GDPRCanvasTransform();
+    static void SetGDPRCanvasTransform(engine::Transform* transform);
+    // A view of type T (its ViewPaths template) under the popups container, inactive; null when it cannot be
+    // made or there is no UI root.
+    template <class T> static T* LoadViewPopup() {
+        UIManager* ui = Instance();
+        return ui ? UIScreenFactoryAbstract::LoadView<T>(ui->PopupsTransform()) : nullptr;
+    }
+    static void ScreenBlockerEnable(bool enable);
+    static void StartAdBlockerEnable(bool enable);
     // The game-UI and back canvases together.
     static void ActivateGameMode(bool activate);
+    static void DisableMainUITopContainer();
 
     // [Level library] Stand-in: onInitComplete at once; picks come only through StandInPickLevel.
     static void ShowChooseLevelScreen(int curLevel, std::function<void()> onInitComplete,
@@ -55,20 +105,31 @@ public:
     // daily quests answers Home to its Continue).
     static void ShowNextLevelState(bool withoutQuestPanel, bool dailyQuestCompletedMode,
                                    NextLevelStateCallback complete);
+
+    // [Popups]
     // Stand-in: the popup's own rules never let it show; onClose at once.
     static void ShowRateScreen(std::function<void()> onClose);
+    // A new info popup; `onHideComplete` after its hide (at once when it cannot be shown).
+    static void ShowInfoPopupScreen(const std::string& title, const std::string& description,
+                                    std::function<void()> onHideComplete);
+    // A new new-section popup, which announces the first open section not announced yet or answers
+    // (Close, Regular) at once.
+    static void ShowNewLevelsSectionUnlockedScreen(NewLevelsSectionUnlockedScreen::Callback complete);
 
-    // [Preloader and download popups]
+    // [Preloader and download popup]
+    // The shared preloader under the preloader canvas, made on first use and after each destruction; null
+    // without a UI root or when its template cannot be made.
     static PreloaderScreen* GetPreloaderScreen();
-    // Stand-in: answers at once, Close unless a script of answers was set (no player can press Ok).
+    // Hides the shared preloader if it is the one of `instanceId`; `complete` once either way.
+    static void HidePreloaderIfCurrent(uint64_t instanceId, std::function<void()> complete);
+    // The need-to-download factory, made on first use and kept for the process.
+    static NeedLoadLevelFactory& NeedLoadLevelScreenFactory();
+    // Ok answers Ok once and leaves the popup shown; Close, or a hide by other means while unanswered,
+    // answers Close and hides it. Close at once without a UI root.
     static void ShowNeedLoadLevelScreenForDlc(std::function<void(NeedLoadLevelScreenOkClickType)> callback);
-    // STAND-IN test hook: the answers of the next shows of the need-to-download popup, in order; the last one
-    // repeats. Empty: Close. Each show is logged "[UIManager::ShowNeedLoadLevelScreenForDlc] shown; answer:
-    // ..".
-    static void SetStandInNeedLoadAnswers(std::vector<NeedLoadLevelScreenOkClickType> answers);
-    static int StandInNeedLoadShows();
+    // Hides and destroys the popup, then `complete`; at once when no popup was ever made.
     static void HideNeedLoadLevelScreen(std::function<void()> complete);
-    // Stand-in: the offline lock's rule never holds; complete at once.
+    // The offline lock: `complete` once a successful check lifts it, at once when its rule does not hold.
     static void ShowNeedLoadLevelScreenFake(std::function<void()> complete);
 
     // [Pre-start splash] Forwarded to the live splash; complete at once without one.
@@ -80,24 +141,44 @@ public:
     static void SetGamePrestartScreen(IGamePrestartScreen* splash);
     static IGamePrestartScreen* LiveGamePrestartScreen();
 
-    // [Fader] Stand-in: no fade, so every completion comes at once.
+    // [Fader]
     static void ShowFaderNow();
     static void ShowFaderNow(float preloaderDelay, std::function<void()> complete);
     static void ShowFader(float duration, float animPreloaderDelay, std::function<void()> complete);
     static void HideFader(std::function<void()> complete);
 
-    // The consent canvas's transform, under which the cloud-save popups are created; null until set.
-    static engine::Transform* GDPRCanvasTransform();
-    static void SetGDPRCanvasTransform(engine::Transform* transform);
-
     // [Observable state]
     static bool IsGameModeActive();
     static bool IsFaderShown();
     static bool IsChooseLevelScreenShown();
+    // Forgets the observable state, the download factory and the kept views (tests).
     static void ResetForTests();
 
     // These operations as the areas below the screens reach them; the start-up wiring installs it.
     static IUIManager& Facade();
+
+    void VisitFields(engine::FieldVisitor& v) override;
+
+protected:
+    // [Life cycle]
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Transform* PopupsTransform() const;
+    engine::Transform* PreloaderTransform() const;
+    engine::Transform* BackScreensTransform() const;
+    // The template at `path` under `parent`: local position 0, scale 1, filling it, inactive.
+    static engine::GameObject* LoadPrefab(engine::Transform* parent, std::string_view path);
+    template <class T> T* LoadPopupPrefab(std::string_view path) {
+        engine::GameObject* go = LoadPrefab(PopupsTransform(), path);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    template <class T> T* LoadScreenPrefabToBackgroundCanvas(std::string_view path) {
+        engine::GameObject* go = LoadPrefab(BackScreensTransform(), path);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    void CheckViewTemplates();
 };
 
 } // namespace quillmoor::ui

@@ -2,21 +2,36 @@
 
 #include "engine/core/Template.h"
 #include "engine/ui/UiComponents.h"
+#include "ui/ATTContextScreen.h"
 #include "ui/ConsentCanvas.h"
+#include "ui/GlobalBackground.h"
+#include "ui/InfoPopupScreen.h"
+#include "ui/MainCanvas.h"
+#include "ui/NeedLoadLevelScreen.h"
+#include "ui/NewLevelsSectionUnlockedScreen.h"
 #include "ui/NoInternetPanelView.h"
+#include "ui/PreloaderScreen.h"
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
-#include "ui/toolkit/LocaTextElement.h"
-#include "ui/toolkit/ViewSpawner.h"
+#include "ui/UIManager.h"
+#include "ui/toolkit/ToolkitComponents.h"
 
 void RegisterUiScreenComponents() {
     using engine::ComponentRegistry;
     using namespace quillmoor::ui;
     engine::RegisterUiComponents();
-    ComponentRegistry::Register<LocaTextElement>("LocaTextElement");
-    ComponentRegistry::Register<ViewSpawner>("ViewSpawner");
+    RegisterToolkitComponents();
     ComponentRegistry::Register<ConsentCanvas>("ConsentCanvas");
     ComponentRegistry::Register<NoInternetPanelView>("NoInternetPanelView");
     ComponentRegistry::Register<SavesScreenView>("SavesScreenView");
     ComponentRegistry::Register<SavesRestoreConfirmPopupView>("SavesRestoreConfirmPopupView");
+    ComponentRegistry::Register<UIManager>("UIManager");
+    ComponentRegistry::Register<ATTContextScreen>(ATTContextScreen::kViewTypeName);
+    ComponentRegistry::Register<GlobalBackground>("GlobalBackground");
+    ComponentRegistry::Register<MainCanvas>("MainCanvas");
+    ComponentRegistry::Register<PreloaderScreen>(PreloaderScreen::kViewTypeName);
+    ComponentRegistry::Register<NeedLoadLevelScreen>(NeedLoadLevelScreen::kViewTypeName);
+    ComponentRegistry::Register<InfoPopupScreen>(InfoPopupScreen::kViewTypeName);
+    ComponentRegistry::Register<NewLevelsSectionUnlockedScreen>(
+        NewLevelsSectionUnlockedScreen::kViewTypeName);
 }

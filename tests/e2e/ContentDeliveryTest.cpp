@@ -28,8 +28,8 @@ constexpr const char* kGateAsked = "[TestGate] asking the scene gate for 7:Regul
 constexpr const char* kOk = "[TestGate] gate answered Ok";
 constexpr const char* kClose = "[TestGate] gate answered Close";
 constexpr const char* kLoaded = "[TestGate] LoadScene: name_level_7";
-constexpr const char* kPopupOk = "[UIManager::ShowNeedLoadLevelScreenForDlc] shown; answer: Ok";
-constexpr const char* kPopupClose = "[UIManager::ShowNeedLoadLevelScreenForDlc] shown; answer: Close";
+constexpr const char* kPopupOk = "[TestGate] need-to-download popup shown; answer: Ok";
+constexpr const char* kPopupClose = "[TestGate] need-to-download popup shown; answer: Close";
 constexpr const char* kDownloading = "[DLC_LOADER now loading:";
 
 // The content-server tree this build wrote (beside the game binary's folder).
@@ -173,7 +173,7 @@ TEST(ContentDeliveryE2E, OfflineThePopupShowsAndCloseAnswersClose) {
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_NE(r.output.find(kGateAsked), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(kClose), std::string::npos) << c.popup << "\n" << r.output;
-        EXPECT_EQ(Count(r.output, "[UIManager::ShowNeedLoadLevelScreenForDlc] shown"), c.shows) << c.popup;
+        EXPECT_EQ(Count(r.output, "[TestGate] need-to-download popup shown"), c.shows) << c.popup;
         EXPECT_EQ(r.output.find(kLoaded), std::string::npos);
         EXPECT_EQ(r.output.find("sourceURL = " + offline + kBundles + "scenes/name_level_7; error") !=
                       std::string::npos,

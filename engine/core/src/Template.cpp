@@ -122,6 +122,11 @@ bool FieldVisitor::ReadEnum(const Json& j, int& out, const std::vector<std::pair
     return ReadInt(j, out);
 }
 
+bool FieldVisitor::ReadRecord(const Json&, const std::function<void(FieldVisitor&)>&) {
+    Error("records cannot be read here");
+    return false;
+}
+
 bool FieldIO<Color>::Read(FieldVisitor& v, const Json& j, Color& out) {
     if (j.is_string()) {
         if (Color::FromHex(j.get_ref<const std::string&>().c_str(), out)) {
@@ -164,6 +169,11 @@ bool ComponentRegistry::IsRegistered(std::string_view name) {
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     auto it = Reg().factories.find(name);
     return it == Reg().factories.end() ? nullptr : it->second();
+}
+
+std::unique_ptr<Component> ComponentRegistry::CreateLike(const Component& c) {
+    std::string_view name = NameOf(c);
+    return name.empty() ? nullptr : Create(name);
 }
 
 std::string_view ComponentRegistry::NameOf(const Component& c) {
@@ -238,6 +248,28 @@ public:
         m_deferred.push_back(Deferred{m_scope, ref, Path(), std::move(assign)});
     }
     const TemplateContext& Context() const override { return m_context; }
+    bool ReadRecord(const Json& j, const std::function<void(FieldVisitor&)>& visit) override {
+        if (!j.is_object()) {
+            Error("expected an object of fields");
+            return false;
+        }
+        // The record's own keys are the fields for the time of its visit.
+        const Json* outerFields = m_fields;
+        std::set<std::string, std::less<>> outerUsed;
+        outerUsed.swap(m_used);
+        m_fields = &j;
+        visit(*this);
+        bool ok = !Failed();
+        for (auto it = j.begin(); ok && it != j.end(); ++it) {
+            if (!it.key().starts_with("_") && !m_used.count(it.key())) {
+                Error("unknown field '" + it.key() + "'");
+                ok = false;
+            }
+        }
+        m_fields = outerFields;
+        m_used.swap(outerUsed);
+        return ok;
+    }
 
 private:
     struct Deferred {
@@ -650,6 +682,190 @@ bool Templates::InstantiateScene(const Json& doc, std::string_view sourceName) {
         }
     }
     return true;
+}
+
+// [Copies of live objects]
+
+const FieldCopier::Entry* FieldCopier::Find(const char* name, std::type_index type) {
+    const Entry* found = nullptr;
+    if (m_cursor < m_entries.size() && m_entries[m_cursor].name == name) {
+        found = &m_entries[m_cursor++];
+    } else {
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (m_entries[i].name == name) {
+                found = &m_entries[i];
+                m_cursor = i + 1;
+                break;
+            }
+        }
+    }
+    if (found && found->type != type) {
+        TypeMismatch(name);
+        return nullptr;
+    }
+    return found;
+}
+
+void FieldCopier::TypeMismatch(const char* name) {
+    PushPath(name);
+    Error("the copy visits this field with another type than the original");
+    PopPath();
+}
+
+class ObjectCopier final : public FieldCopier {
+public:
+    GameObject* Copy(const GameObject& original, GameObject* parent, const InstantiateOptions& options);
+    // The copy of a component of the copied tree (null when it was left out).
+    Component* CopyOf(const Component& original) const {
+        auto it = m_map.find(&original);
+        return it == m_map.end() ? nullptr : static_cast<Component*>(it->second);
+    }
+
+    Object* Mapped(Object* original) const override {
+        auto it = m_map.find(original);
+        return it == m_map.end() ? original : it->second;
+    }
+    FieldCopier* Copier() override { return this; }
+    const Json* Raw(const char*) const override { return nullptr; }
+    bool Has(const char* name) const override {
+        if (m_phase == Phase::Capture) {
+            return true;
+        }
+        if (m_phase == Phase::Remap) {
+            return false;
+        }
+        for (const Entry& e : m_entries) {
+            if (e.name == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void Error(std::string_view message) override {
+        Log::Warning("[Templates::Instantiate] copy of " + m_source + ": " + Path() + ": " +
+                     std::string(message));
+    }
+    std::string Path() const override {
+        std::string p = m_objectPath + ": " + m_componentType;
+        for (const std::string& seg : m_fieldPath) {
+            p += seg.starts_with("[") ? seg : "." + seg;
+        }
+        return p;
+    }
+    void PushPath(std::string_view segment) override { m_fieldPath.emplace_back(segment); }
+    void PopPath() override { m_fieldPath.pop_back(); }
+    void DeferReference(const Json&, std::function<bool(GameObject*, Component*)>) override {}
+    const TemplateContext& Context() const override { return m_context; }
+
+private:
+    struct Node {
+        const GameObject* original;
+        size_t parent; // index in the node list; npos for the root
+        std::string path;
+        GameObject* copy = nullptr;
+    };
+    void CopyFields(const Component& original, Component& copy);
+
+public:
+    const Component* m_wanted = nullptr; // whose copy InstantiateComponent answers
+    Handle<Component> m_wantedCopy;
+
+private:
+    std::unordered_map<const Object*, Object*> m_map;
+    TemplateContext m_context;
+    std::string m_source;
+    std::string m_objectPath;
+    std::string m_componentType;
+    std::vector<std::string> m_fieldPath;
+};
+
+GameObject* ObjectCopier::Copy(const GameObject& original, GameObject* parent,
+                               const InstantiateOptions& options) {
+    m_source = original.Name();
+    // The whole original tree is listed first: a copy made under the original must not copy itself.
+    std::vector<Node> nodes;
+    nodes.push_back(Node{&original, std::string::npos, original.Name()});
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        for (size_t c = 0; c < nodes[i].original->ChildCount(); ++c) {
+            const GameObject* child = nodes[i].original->Child(c);
+            nodes.push_back(Node{child, i, nodes[i].path + "/" + child->Name()});
+        }
+    }
+    World& world = World::Current();
+    world.SuspendLifecycle();
+    for (Node& node : nodes) {
+        const GameObject& from = *node.original;
+        GameObject* to = GameObject::Create(
+            from.Name(), node.parent == std::string::npos ? parent : nodes[node.parent].copy);
+        node.copy = to;
+        m_map[&from] = to;
+        const bool rootInactive = node.parent == std::string::npos && !options.active;
+        to->SetActive(from.ActiveSelf() && !rootInactive); // lifecycle suspended: only flags change
+        to->SetLayer(from.Layer());
+        Transform& t = to->GetTransform();
+        t.SetLocalPosition(from.GetTransform().LocalPosition());
+        t.SetLocalScale(from.GetTransform().LocalScale());
+        t.SetLocalRotationZ(from.GetTransform().LocalRotationZ());
+        for (size_t c = 0; c < from.ComponentCount(); ++c) {
+            const Component* component = from.ComponentAt(c);
+            if (component->m_destroying) {
+                continue;
+            }
+            std::unique_ptr<Component> made = ComponentRegistry::CreateLike(*component);
+            if (!made) {
+                Log::Warning("[Templates::Instantiate] copy of " + m_source + ": " + node.path +
+                             ": a component of an unregistered type is left out");
+                continue;
+            }
+            made->m_enabled = component->m_enabled;
+            m_map[component] = made.get();
+            to->AttachComponent(std::move(made));
+        }
+    }
+    // Every object and component exists before any field is copied, so references find their copies.
+    for (const Node& node : nodes) {
+        m_objectPath = node.path;
+        for (size_t c = 0; c < node.original->ComponentCount(); ++c) {
+            const Component* component = node.original->ComponentAt(c);
+            if (Component* copy = CopyOf(*component)) {
+                CopyFields(*component, *copy);
+            }
+        }
+    }
+    GameObject* root = nodes.front().copy;
+    Handle<GameObject> handle(root); // taken first: an Awake may destroy the root
+    if (m_wanted) {
+        m_wantedCopy = Handle<Component>(CopyOf(*m_wanted));
+    }
+    world.ResumeLifecycle(root);
+    return handle.Get();
+}
+
+void ObjectCopier::CopyFields(const Component& original, Component& copy) {
+    m_componentType = std::string(ComponentRegistry::NameOf(original));
+    m_fieldPath.clear();
+    m_entries.clear();
+    m_cursor = 0;
+    m_phase = Phase::Capture;
+    // Visiting only reads the original's fields, although VisitFields is written for both directions.
+    const_cast<Component&>(original).VisitFields(*this);
+    m_phase = Phase::Apply;
+    copy.VisitFields(*this);
+    m_entries.clear();
+}
+
+GameObject* Templates::Instantiate(const GameObject& original, GameObject* parent,
+                                   const InstantiateOptions& options) {
+    ObjectCopier copier;
+    return copier.Copy(original, parent, options);
+}
+
+Component* Templates::InstantiateComponent(const Component& original, GameObject* parent,
+                                           const InstantiateOptions& options) {
+    ObjectCopier copier;
+    copier.m_wanted = &original;
+    copier.Copy(*original.GetGameObject(), parent, options);
+    return copier.m_wantedCopy.Get();
 }
 
 const std::string& Templates::LastError() {

@@ -18,6 +18,7 @@
 #include "features/dc/DailyChallengesGameController.h"
 #include "features/dq/DailyQuestsManager.h"
 #include "services/GameEventsAnalyticsManager.h"
+#include "ui/PreloaderScreen.h"
 #include "ui/UIManager.h"
 
 using quillmoor::ui::UIManager;
@@ -98,8 +99,14 @@ engine::Routine MainController::InitializeCoroutine() {
     auto splashGone = [splashHidden] { return *splashHidden; };
     engine::RoutineWait splashWait = engine::Wait::Until(splashGone);
     co_await std::move(splashWait);
-    UIManager::GetPreloaderScreen()->Hide(nullptr);
+    if (quillmoor::ui::PreloaderScreen* preloader = UIManager::GetPreloaderScreen()) {
+        preloader->Hide(nullptr);
+    }
     m_startUpClosed = true;
     engine::Log::Info("[MainController::InitializeCoroutine] start-up closed; waiting for the level library");
     TestGateDriver::RunIfRequested(m_dlcLoader);
+    // The library's own step lifts the fader once it has built; until the library exists the menu behind it
+    // is empty, and the fader lifts as it then will: a second after, over one second.
+    co_await engine::Wait::Seconds(1);
+    UIManager::HideFader(nullptr);
 }

@@ -1,9 +1,12 @@
 #include "core/wiring/TestGateDriver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/contracts/IDLCLoader.h"
 #include "core/state/GlobalGameData.h"
@@ -13,6 +16,7 @@
 #include "engine/content/BundleAsset.h"
 #include "engine/core/Routine.h"
 #include "ui/UIManager.h"
+#include "ui/contracts/IUIManager.h"
 
 namespace {
 
@@ -23,6 +27,43 @@ struct Request {
     LevelTypes type = LevelTypes::Regular;
 };
 std::optional<Request> s_request;
+
+// The need-to-download popup answered from the command line's script instead of by taps: the UI facade as the
+// gate reaches it, with that one operation replaced. The answers go in order; the last one repeats.
+class ScriptedNeedLoadUi final : public IUIManager {
+public:
+    std::vector<Answer> answers;
+
+    void ActivateGameMode(bool activate) override { Real().ActivateGameMode(activate); }
+    IPreloaderScreen* GetPreloaderScreen() override { return Real().GetPreloaderScreen(); }
+    void ShowNeedLoadLevelScreenForDlc(std::function<void(Answer)> callback) override {
+        const Answer answer = answers[std::min(m_shows, answers.size() - 1)];
+        ++m_shows;
+        engine::Log::Info(std::string("[TestGate] need-to-download popup shown; answer: ") +
+                          (answer == Answer::Ok ? "Ok" : "Close"));
+        if (callback) {
+            callback(answer);
+        }
+    }
+    void HideNeedLoadLevelScreen(std::function<void()> complete) override {
+        Real().HideNeedLoadLevelScreen(std::move(complete));
+    }
+    void ShowNeedLoadLevelScreenFake(std::function<void()> complete) override {
+        Real().ShowNeedLoadLevelScreenFake(std::move(complete));
+    }
+    void ShowFaderNow(float preloaderDelay, std::function<void()> complete) override {
+        Real().ShowFaderNow(preloaderDelay, std::move(complete));
+    }
+    void ShowFader(float duration, float animPreloaderDelay, std::function<void()> complete) override {
+        Real().ShowFader(duration, animPreloaderDelay, std::move(complete));
+    }
+    void HideFader(std::function<void()> complete) override { Real().HideFader(std::move(complete)); }
+
+private:
+    static IUIManager& Real() { return quillmoor::ui::UIManager::Facade(); }
+    size_t m_shows = 0;
+};
+ScriptedNeedLoadUi s_scriptedUi;
 
 std::optional<Request> ParseGate(const std::string& text) {
     Request r;
@@ -118,7 +159,7 @@ std::vector<char*> TestGateDriver::TakeOptions(int argc, char** argv, int* usage
                 return rest;
             }
         } else if (auto answers = ParseAnswers(value)) {
-            quillmoor::ui::UIManager::SetStandInNeedLoadAnswers(std::move(*answers));
+            s_scriptedUi.answers = std::move(*answers);
         } else {
             std::fprintf(stderr, "--test-gate-popup: expected answers such as ok,close\n");
             *usageError = 2;
@@ -142,5 +183,8 @@ void TestGateDriver::RunIfRequested(quillmoor::content::IDLCLoader* loader) {
     }
     const Request request = *s_request;
     s_request.reset();
+    if (!s_scriptedUi.answers.empty()) {
+        IUIManager::Install(&s_scriptedUi);
+    }
     Coroutiner::StartCoroutine(Drive(loader, request));
 }

@@ -5,6 +5,7 @@
 // screens, call UIManager itself.
 //
 // Every operation with a completion calls it exactly once (at once when there is nothing to show).
+#include <cstdint>
 #include <functional>
 
 #include "content/contracts/NeedLoadLevelScreenOkClickType.h"
@@ -20,6 +21,9 @@ public:
     virtual void SetProgressValue(int percent) = 0;
     // Hides it and calls `complete` (may be empty) exactly once; the preloader is gone afterwards.
     virtual void Hide(std::function<void()> complete) = 0;
+    // A number of this preloader that no later one shares (0: none), so that a flow can tell its preloader
+    // from one made after it even at the same address.
+    virtual uint64_t InstanceId() const { return 0; }
 };
 
 class IUIManager {
@@ -43,6 +47,16 @@ public:
     virtual void ShowFaderNow(float preloaderDelay, std::function<void()> complete) = 0;
     virtual void ShowFader(float duration, float animPreloaderDelay, std::function<void()> complete) = 0;
     virtual void HideFader(std::function<void()> complete) = 0;
+
+    // Hides the shared preloader when the live one is the one of `instanceId` (IPreloaderScreen::InstanceId:
+    // a flow that ends hides what it showed, never a preloader shown later by someone else); `complete` once
+    // either way. See ScopedPreloader.
+    virtual void HidePreloaderIfCurrent(uint64_t instanceId, std::function<void()> complete) {
+        (void)instanceId;
+        if (complete) {
+            complete();
+        }
+    }
 
     // Not owned; null uninstalls. Main thread only.
     static void Install(IUIManager* ui) { s_installed = ui; }

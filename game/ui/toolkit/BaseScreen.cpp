@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -61,6 +62,9 @@ void BaseScreen::showScreen(std::function<void()> completeCallback) {
         s_activePopups.push_back(this);
         if (s_activePopups.size() > 1) {
             BaseScreen* below = s_activePopups[s_activePopups.size() - 2];
+            if (below->GetGameObject()->ActiveSelf()) {
+                below->m_covered = true; // its close logic must wait for a real close
+            }
             engine::Handle<BaseScreen> self(this);
             below->hideScreen([self, completeCallback = std::move(completeCallback)]() mutable {
                 if (BaseScreen* screen = self.Get(); screen && !screen->IsGone()) {
@@ -84,7 +88,9 @@ void BaseScreen::ShowSteps(std::function<void()> completeCallback) {
         Call(completeCallback);
         return;
     }
+    m_covered = false;
     GetGameObject()->SetActive(true);
+    SetTakesInput(true);
     RegisterForEscape();
     setScreenType();
     KillSequence();
@@ -156,6 +162,7 @@ void BaseScreen::hideScreen(std::function<void()> completeCallback) {
         Call(completeCallback);
         return;
     }
+    SetTakesInput(false);
     if (!backgroundFaderImg && !windowRt) {
         FinishHide(std::move(completeCallback));
         return;
@@ -236,6 +243,60 @@ void BaseScreen::ShowTopAgain() {
     }
     if (!s_activePopups.empty() && !s_activePopups.back()->GetGameObject()->ActiveSelf()) {
         s_activePopups.back()->showScreen(nullptr);
+    }
+}
+
+void BaseScreen::showWindowOnly(std::function<void()> completeCallback) {
+    GetGameObject()->SetActive(true);
+    WindowOnly(true, std::move(completeCallback));
+}
+
+void BaseScreen::showPopup(std::function<void()> completeCallback) {
+    WindowOnly(true, std::move(completeCallback));
+}
+
+void BaseScreen::hideWindowOnly(std::function<void()> completeCallback) {
+    WindowOnly(false, std::move(completeCallback));
+}
+
+void BaseScreen::hidePopup(std::function<void()> completeCallback) {
+    WindowOnly(false, std::move(completeCallback));
+}
+
+void BaseScreen::WindowOnly(bool show, std::function<void()> completeCallback) {
+    // The callers of an animation cut short are answered now, as with the full show and hide.
+    engine::Handle<BaseScreen> self(this);
+    AnswerInterrupted();
+    if (!self.Get()) {
+        Call(completeCallback);
+        return;
+    }
+    KillSequence();
+    if (!windowRt || IsGone()) {
+        Call(completeCallback);
+        return;
+    }
+    if (show) {
+        windowRt->GetTransform().SetLocalScale({0, 0, 1});
+    }
+    m_showSequence = engine::Tweens::NewSequence();
+    m_showSequence.SetUpdate(engine::TweenTime::Unscaled).SetLink(this);
+    m_showSequence.Append(engine::Tweens::Scale(windowRt->GetTransform(),
+                                                engine::Vec3{show ? 1.0f : 0.0f, show ? 1.0f : 0.0f, 1},
+                                                show ? kShowScaleSeconds : kHideScaleSeconds)
+                              .SetEase(show ? engine::Ease::OutBack : engine::Ease::InCubic));
+    // Kept as the show's caller: a full show or hide that cuts it short answers it at once.
+    m_pendingShow = std::move(completeCallback);
+    m_showSequence.OnComplete([self] {
+        if (BaseScreen* screen = self.Get()) {
+            Call(std::exchange(screen->m_pendingShow, nullptr));
+        }
+    });
+}
+
+void BaseScreen::SetTakesInput(bool takes) {
+    if (auto* group = GetComponent<engine::CanvasGroup>()) {
+        group->SetInteractable(takes);
     }
 }
 

@@ -7,8 +7,13 @@
 // A screen registers for the back key when its show starts and unregisters when its hide starts, so the back
 // key always reaches the screen shown last; by default it hides the screen without a callback, so a screen
 // learns of it only through ScreenHided, which runs after every completed hide (also when a popup above it
-// covers it). Animations run on unscaled time: a popup opened while the game is paused still opens and
-// closes.
+// covers it). A covered screen is not closed: while WasCovered() holds, ScreenHided must not answer its
+// caller or destroy the screen, since closing the popup above shows it again. Animations run on unscaled
+// time: a popup opened while the game is paused still opens and closes.
+//
+// While a screen hides, a canvas group on its root (the templates carry one) stops taking taps, so a second
+// tap during the hide answers nothing twice; every show makes it interactable again, a re-shown covered
+// popup too.
 //
 // Index: [Types] [Template fields] [Events] [Showing and hiding] [For subclasses] [Life cycle]
 #include <functional>
@@ -67,6 +72,8 @@ public:
 
     // Whether the show or hide animation is running.
     bool IsAnimating() const;
+    // Whether the screen was hidden because a popup was shown over it (and it has not been shown since).
+    bool WasCovered() const { return m_covered; }
     // The window's size when the screen was created.
     engine::Vec2 DefWindowSize() const { return m_defWindowSize; }
 
@@ -86,6 +93,14 @@ protected:
     void hideScreen(std::function<void()> completeCallback);
     // The same without animation and without a callback.
     void hideScreenImmediate();
+    // Window-only animations: the window pops in (0 -> 1 in 0.4 s, out-back) or shrinks away (-> 0 in 0.3 s,
+    // in-cubic); the background, the events, ScreenHided, the back key and the stack are left alone. The
+    // callback runs at once without a window. showWindowOnly activates the screen first, showPopup does not;
+    // neither hide deactivates it.
+    void showWindowOnly(std::function<void()> completeCallback);
+    void hideWindowOnly(std::function<void()> completeCallback);
+    void showPopup(std::function<void()> completeCallback);
+    void hidePopup(std::function<void()> completeCallback);
 
     static void SetCurrentScreenType(ScreenTypes type) { s_currentScreenType = type; }
     virtual void setScreenType() = 0;
@@ -100,6 +115,8 @@ protected:
 
 private:
     void ShowSteps(std::function<void()> completeCallback);
+    void WindowOnly(bool show, std::function<void()> completeCallback);
+    void SetTakesInput(bool takes);
     void AnswerInterrupted(); // calls the callers of a show or hide that is cut short
     void FinishHide(std::function<void()> completeCallback);
     void PopFromStack();
@@ -112,6 +129,7 @@ private:
     engine::Vec2 m_defWindowSize;
     std::function<void()> m_pendingHide; // the callback of the running hide animation
     std::function<void()> m_pendingShow; // the caller of a running show
+    bool m_covered = false;
 
     static inline std::vector<BaseScreen*> s_activePopups;
     static inline ScreenTypes s_currentScreenType = ScreenTypes::Other;

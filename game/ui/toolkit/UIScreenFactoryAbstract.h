@@ -25,6 +25,12 @@ public:
         return screen;
     }
 
+    // A copy of the template at `path` under `parent`, placed the same way; null (logged) when it cannot be
+    // made.
+    static engine::GameObject* LoadPrefab(engine::Transform* parent, std::string_view path) {
+        return LoadViewObject(path, path, parent);
+    }
+
 protected:
     static engine::GameObject* LoadViewObject(std::string_view path, std::string_view viewTypeName,
                                               engine::Transform* parentContainer);

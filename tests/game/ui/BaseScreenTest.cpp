@@ -2,10 +2,12 @@
 // back key, on screens built in code under the consent canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "PopupFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
 using quillmoor::ui::BaseScreen;
@@ -21,15 +23,19 @@ public:
     int hided = 0;
     std::function<void()> onHided; // runs inside ScreenHided
 
+    using BaseScreen::hidePopup;
     using BaseScreen::hideScreen;
     using BaseScreen::hideScreenImmediate;
+    using BaseScreen::hideWindowOnly;
+    using BaseScreen::showPopup;
     using BaseScreen::showScreen;
+    using BaseScreen::showWindowOnly;
 
 protected:
     void setScreenType() override { SetCurrentScreenType(ScreenTypes::Other); }
     void ScreenHided() override {
         ++hided;
-        Note("hided");
+        Note(WasCovered() ? "hided (covered)" : "hided");
         if (onHided) {
             onHided();
         }
@@ -56,6 +62,7 @@ protected:
         engine::GameObject* go = engine::GameObject::Create(name, m_canvas);
         go->SetActive(false);
         go->AddComponent<engine::RectTransform>()->Stretch();
+        go->AddComponent<engine::CanvasGroup>();
         engine::Image* fader = nullptr;
         engine::RectTransform* window = nullptr;
         if (o.fader) {
@@ -149,8 +156,8 @@ TEST_F(BaseScreenTest, PopupOverAnotherHidesTheLowerFirstAndClosingItShowsTheLow
     EXPECT_TRUE(Active(b));
     StepSeconds(0.55);
     // The lower one's hide callback (the new one's show) comes before its hide event and ScreenHided.
-    EXPECT_EQ(m_trace, (std::vector<std::string>{"B show start", "A hide event", "A hided", "B shown",
-                                                 "B show done"}));
+    EXPECT_EQ(m_trace, (std::vector<std::string>{"B show start", "A hide event", "A hided (covered)",
+                                                 "B shown", "B show done"}));
     EXPECT_EQ(EscapeManager::Top(), b);
 
     m_trace.clear();
@@ -317,6 +324,79 @@ TEST_F(BaseScreenTest, PopupDestroyedBeforeItEverShowedLeavesTheStackAndTheLower
     StepSeconds(1.0);
     EXPECT_TRUE(Active(a));
     EXPECT_EQ(EscapeManager::Top(), a);
+}
+
+TEST_F(BaseScreenTest, CoveredPopupIsToldFromAClosedOneAndTakesTapsAgainWhenShownAgain) {
+    TraceScreen* a = Make("A");
+    TraceScreen* b = Make("B");
+    auto* group = a->GetComponent<engine::CanvasGroup>();
+    a->DoShow();
+    StepSeconds(0.6);
+    EXPECT_TRUE(group->Interactable());
+    b->DoShow();
+    EXPECT_TRUE(a->WasCovered());
+    Step(5);
+    EXPECT_FALSE(group->Interactable()) << "no taps while it hides";
+    StepSeconds(1.0);
+    EXPECT_EQ(m_trace.back(), "B show done");
+    EXPECT_NE(std::find(m_trace.begin(), m_trace.end(), "A hided (covered)"), m_trace.end());
+
+    b->DoHide();
+    StepSeconds(0.45);
+    EXPECT_TRUE(Active(a));
+    EXPECT_FALSE(a->WasCovered());
+    EXPECT_TRUE(group->Interactable());
+    StepSeconds(0.6);
+    m_trace.clear();
+    a->DoHide();
+    StepSeconds(0.45);
+    EXPECT_EQ(m_trace, (std::vector<std::string>{"A hide event", "A hided"}));
+
+    // A popup that was already hidden when another shows is not covered.
+    a->DoShow();
+    StepSeconds(0.6);
+    a->DoHide();
+    StepSeconds(0.45);
+    b->DoShow();
+    EXPECT_FALSE(a->WasCovered());
+}
+
+TEST_F(BaseScreenTest, WindowOnlyAnimationsLeaveTheBackgroundEventsKeyAndStackAlone) {
+    TraceScreen* a = Make("A");
+    a->DoShow();
+    StepSeconds(0.6);
+    m_trace.clear();
+    int done = 0;
+    a->hidePopup([&done] { ++done; });
+    Step(9); // 0.15 s of 0.3 s
+    EXPECT_GT(Scale(a), 0.0f);
+    EXPECT_LT(Scale(a), 1.0f);
+    StepSeconds(0.2);
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(Scale(a), 0);
+    EXPECT_FLOAT_EQ(Alpha(a), BaseScreen::kDefaultBackFadeValue);
+    EXPECT_TRUE(Active(a));
+    EXPECT_TRUE(EscapeManager::IsRegistered(a));
+    a->showPopup([&done] { ++done; });
+    StepSeconds(0.45);
+    EXPECT_EQ(done, 2);
+    EXPECT_FLOAT_EQ(Scale(a), 1);
+    a->hideWindowOnly(nullptr);
+    StepSeconds(0.35);
+    EXPECT_TRUE(Active(a));
+    EXPECT_TRUE(m_trace.empty()) << "no events and no ScreenHided";
+    EXPECT_EQ(Stack(), (std::vector<BaseScreen*>{a}));
+
+    // showWindowOnly activates; without a window the callback comes at once.
+    TraceScreen* b = Make("B", {.popup = false, .fader = true, .window = true});
+    b->showWindowOnly([&done] { ++done; });
+    EXPECT_TRUE(Active(b));
+    EXPECT_FLOAT_EQ(Scale(b), 0);
+    StepSeconds(0.45);
+    EXPECT_EQ(done, 3);
+    TraceScreen* c = Make("C", {.popup = false, .fader = false, .window = false});
+    c->showWindowOnly([&done] { ++done; });
+    EXPECT_EQ(done, 4);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // Popups on the shipped view templates: the game-data fixture (in-memory preferences, manual clock, fresh
 // statics) plus a null-drawing Graphics at 540x960, engine::Input and the UI event system, the shipped
-// templates, texts, fonts and popup art, the UI and screen components registered, an English (US) device, a
-// consent canvas like the services root's and an EscapeManager. Taps and the back key go through the real
-// input path.
+// templates, texts, fonts and UI art (the atlas and the popup pictures), the UI and screen components
+// registered, an English (US) device, a consent canvas like the services root's and an EscapeManager. Taps
+// and the back key go through the real input path.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,7 +39,8 @@ protected:
 
     PopupTest() : m_backend(kScreen) {
         namespace fs = std::filesystem;
-        for (const char* folder : {"shaders", "Materials", "fonts", "prefabs", "loca", "ui/popups"}) {
+        for (const char* folder :
+             {"shaders", "Materials", "fonts", "prefabs", "loca", "ui", "ExitLevelScreen"}) {
             fs::create_directories(fs::path(m_resources.Path()) / folder);
             fs::copy(fs::path(QM_TEST_RESOURCE_DIR) / folder, fs::path(m_resources.Path()) / folder,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);

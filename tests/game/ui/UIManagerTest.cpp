@@ -6,6 +6,7 @@
 
 #include "EngineTest.h"
 #include "engine/core/GameObject.h"
+#include "ui/PreloaderScreen.h"
 #include "ui/UIManager.h"
 
 using quillmoor::ui::ChooseLevelScreenLevelPreviewClickAction;
@@ -80,7 +81,17 @@ TEST_F(UIManagerTest, EveryOperationWithNothingToShowCallsBackOnceAtOnce) {
              UIManager::ShowFader(0.15f, 1, [&n] { ++n; });
          }},
         {"HideFader", [](int& n) { UIManager::HideFader([&n] { ++n; }); }},
-        {"PreloaderScreen::Hide", [](int& n) { UIManager::GetPreloaderScreen()->Hide([&n] { ++n; }); }},
+        {"HidePreloaderIfCurrent", [](int& n) { UIManager::HidePreloaderIfCurrent(0, [&n] { ++n; }); }},
+        {"ShowInfoPopupScreen", [](int& n) { UIManager::ShowInfoPopupScreen("t", "d", [&n] { ++n; }); }},
+        {"ShowNewLevelsSectionUnlockedScreen",
+         [](int& n) {
+             UIManager::ShowNewLevelsSectionUnlockedScreen(
+                 [&n](quillmoor::ui::NewLevelsSectionUnlockedScreenOkClickType answer, LevelTypes type) {
+                     EXPECT_EQ(answer, quillmoor::ui::NewLevelsSectionUnlockedScreenOkClickType::Close);
+                     EXPECT_EQ(type, LevelTypes::Regular);
+                     ++n;
+                 });
+         }},
     };
     for (const Case& c : cases) {
         int calls = 0;
@@ -98,7 +109,8 @@ TEST_F(UIManagerTest, EmptyCallbacksAreAccepted) {
     UIManager::ShowNeedLoadLevelScreenForDlc(nullptr);
     UIManager::HideGamePrestartScreen(nullptr);
     UIManager::HideFader(nullptr);
-    UIManager::GetPreloaderScreen()->Hide(nullptr);
+    UIManager::ShowInfoPopupScreen("t", "d", nullptr);
+    UIManager::ShowNewLevelsSectionUnlockedScreen(nullptr);
     SUCCEED();
 }
 
@@ -157,7 +169,8 @@ TEST_F(UIManagerTest, LibraryPicksReachTheCallbackOnlyWhileItIsShown) {
     EXPECT_EQ(picks, 1);
 }
 
-TEST_F(UIManagerTest, GameModeFaderAndPreloaderKeepTheirState) {
+// Without a UI root (the areas below the screens in their own tests) the state stays observable.
+TEST_F(UIManagerTest, GameModeAndFaderKeepTheirStateWithoutAUiRootAndThereIsNoPreloader) {
     UIManager::ActivateGameMode(true);
     EXPECT_TRUE(UIManager::IsGameModeActive());
     UIManager::ActivateGameMode(false);
@@ -168,12 +181,6 @@ TEST_F(UIManagerTest, GameModeFaderAndPreloaderKeepTheirState) {
     UIManager::HideFader(nullptr);
     EXPECT_FALSE(UIManager::IsFaderShown());
 
-    auto* preloader = UIManager::GetPreloaderScreen();
-    EXPECT_EQ(preloader, UIManager::GetPreloaderScreen()); // one shared instance
-    preloader->ShowProgress(0, -1);
-    preloader->SetProgressValue(140);
-    EXPECT_TRUE(preloader->IsShown());
-    EXPECT_EQ(preloader->ProgressValue(), 100);
-    preloader->Hide(nullptr);
-    EXPECT_FALSE(preloader->IsShown());
+    EXPECT_EQ(UIManager::GetPreloaderScreen(), nullptr);
+    EXPECT_EQ(UIManager::Facade().GetPreloaderScreen(), nullptr) << "none can be made without a root";
 }

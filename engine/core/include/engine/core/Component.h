@@ -62,6 +62,7 @@ private:
     friend class GameObject;
     friend class World;
     friend class TemplateBuilder;
+    friend class ObjectCopier;
 
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;

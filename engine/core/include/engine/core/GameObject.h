@@ -116,6 +116,7 @@ private:
     friend class World;
     friend class Component;
     friend class TemplateBuilder;
+    friend class ObjectCopier;
     explicit GameObject(std::string name);
     void AttachComponent(std::unique_ptr<Component> c);
     static bool IsDying(const Component* c);

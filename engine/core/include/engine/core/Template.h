@@ -3,6 +3,16 @@
 // a field visitor; fields (pointers or Handles) can reference objects and components of the same template
 // by path ({"ref": "Window/OkBtn:Button"}). Unknown components, wrong field types and dangling references
 // are errors naming the template and the field.
+//
+// A field can also be a record: a plain struct with its own VisitFields, written as a nested JSON object
+// (lists of records too). Records do not reference other records.
+//
+// The same visitors copy live objects (Templates::Instantiate(original)): every field a component visits
+// is copied from the original into a new component of the same registered type, and references (pointers
+// and Handles, in records and lists too) to objects and components inside the copied tree point at their
+// copies; references outside it stay as they are. State that a component reads straight from a template's
+// JSON (FieldVisitor::Raw) and state it never visits (listeners added in code) is not copied; components of
+// types that were never registered are left out, with a warning.
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,24 +47,24 @@ struct TemplateContext {
 };
 
 class FieldVisitor;
+class FieldCopier;
 template <class T, class Enable = void> struct FieldIO; // Read(FieldVisitor&, const Json&, T&) -> bool
 
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
 
-    // Reads field `name` when present; keeps the current value when absent.
-    template <class T> void Field(const char* name, T& value) {
-        if (const Json* j = Raw(name)) {
-            PushPath(name);
-            FieldIO<T>::Read(*this, *j, value);
-            PopPath();
-        }
-    }
+    // Reads field `name` when present; keeps the current value when absent. While copying a live object:
+    // takes the original's value (see FieldCopier).
+    template <class T> void Field(const char* name, T& value);
     // An enum stored as its integer value or as one of the given names.
     template <class E>
     requires std::is_enum_v<E>
     void EnumField(const char* name, E& value, std::initializer_list<std::pair<const char*, E>> names) {
+        if (Copier()) {
+            Field(name, value);
+            return;
+        }
         if (const Json* j = Raw(name)) {
             PushPath(name);
             int v = static_cast<int>(value);
@@ -69,7 +79,14 @@ public:
         }
     }
 
+    // The template's JSON of a field; null when absent, and always while copying a live object.
     virtual const Json* Raw(const char* name) const = 0;
+    // Whether a field is there to take: a key of the template, or a field the original visited when copying.
+    virtual bool Has(const char* name) const { return Raw(name) != nullptr; }
+    // The copier while a live object is copied; null while a template is read.
+    virtual FieldCopier* Copier() { return nullptr; }
+    // Reads a record's fields from the JSON object `j` through `visit` (see FieldIO of records).
+    virtual bool ReadRecord(const Json& j, const std::function<void(FieldVisitor&)>& visit);
     virtual void Error(std::string_view message) = 0;
     virtual std::string Path() const = 0;
     virtual void PushPath(std::string_view segment) = 0;
@@ -206,6 +223,123 @@ template <class T> struct FieldIO<Handle<T>> {
     }
 };
 
+// A record: a plain struct (not a component) with its own `void VisitFields(FieldVisitor&)`, read from a
+// nested JSON object whose keys are its fields.
+template <class T>
+concept FieldRecord =
+    std::is_class_v<T> && !std::is_base_of_v<Component, T> && requires(T & t, FieldVisitor& v) {
+    t.VisitFields(v);
+};
+template <FieldRecord T> struct FieldIO<T> {
+    static bool Read(FieldVisitor& v, const Json& j, T& out) {
+        return v.ReadRecord(j, [&out](FieldVisitor& inner) { out.VisitFields(inner); });
+    }
+};
+
+// Copies the fields of one live component into another of the same type, in three phases of visits:
+// Capture (the original's fields are kept), Apply (the copy takes them, references remapped) and Remap
+// (the references inside a record just copied are remapped in place).
+class FieldCopier : public FieldVisitor {
+public:
+    enum class Phase { Capture, Apply, Remap };
+
+    // What a reference to `original` becomes in the copy: its copy when it lies in the copied tree, else
+    // itself.
+    virtual Object* Mapped(Object* original) const = 0;
+    template <class U> U* MapPointer(U* original) const {
+        if (!original) {
+            return nullptr;
+        }
+        Object* object;
+        if constexpr (std::is_base_of_v<Object, U>) {
+            object = original;
+        } else {
+            object = dynamic_cast<Object*>(original);
+        }
+        Object* mapped = object ? Mapped(object) : nullptr;
+        if (!mapped || mapped == object) {
+            return original;
+        }
+        U* result = dynamic_cast<U*>(mapped);
+        return result ? result : original;
+    }
+
+    template <class T> void Transfer(const char* name, T& value);
+    template <class T> void RemapReferences(T& value);
+
+    Phase CurrentPhase() const { return m_phase; }
+
+protected:
+    struct Entry {
+        std::string name;
+        std::type_index type = typeid(void);
+        std::shared_ptr<void> value;
+    };
+    Phase m_phase = Phase::Capture;
+    std::vector<Entry> m_entries;
+    size_t m_cursor = 0; // fields are taken in the order they were kept
+
+    const Entry* Find(const char* name, std::type_index type);
+    void TypeMismatch(const char* name);
+};
+
+namespace detail {
+template <class T> struct IsHandle : std::false_type {};
+template <class T> struct IsHandle<Handle<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+} // namespace detail
+
+template <class T> void FieldCopier::RemapReferences(T& value) {
+    if constexpr (std::is_pointer_v<T>) {
+        if constexpr (std::is_polymorphic_v<std::remove_pointer_t<T>>) {
+            value = MapPointer(value);
+        }
+    } else if constexpr (detail::IsHandle<T>::value) {
+        if (auto* target = value.Get()) {
+            value = T(MapPointer(target));
+        }
+    } else if constexpr (detail::IsVector<T>::value) {
+        for (auto& element : value) {
+            RemapReferences(element);
+        }
+    } else if constexpr (FieldRecord<T>) {
+        const Phase before = m_phase;
+        m_phase = Phase::Remap;
+        value.VisitFields(*this);
+        m_phase = before;
+    }
+}
+
+template <class T> void FieldCopier::Transfer(const char* name, T& value) {
+    switch (m_phase) {
+    case Phase::Capture:
+        m_entries.push_back(Entry{name, std::type_index(typeid(T)), std::make_shared<T>(value)});
+        break;
+    case Phase::Apply:
+        if (const Entry* e = Find(name, std::type_index(typeid(T)))) {
+            value = *static_cast<const T*>(e->value.get());
+            RemapReferences(value);
+        }
+        break;
+    case Phase::Remap:
+        RemapReferences(value);
+        break;
+    }
+}
+
+template <class T> void FieldVisitor::Field(const char* name, T& value) {
+    if (FieldCopier* copier = Copier()) {
+        copier->Transfer(name, value);
+        return;
+    }
+    if (const Json* j = Raw(name)) {
+        PushPath(name);
+        FieldIO<T>::Read(*this, *j, value);
+        PopPath();
+    }
+}
+
 // Component types by name.
 class ComponentRegistry {
 public:
@@ -216,6 +350,8 @@ public:
     }
     static bool IsRegistered(std::string_view name);
     static std::unique_ptr<Component> Create(std::string_view name);
+    // A new component of the same registered type as `c`; null for a type that was never registered.
+    static std::unique_ptr<Component> CreateLike(const Component& c);
     static std::string_view NameOf(const Component& c);
 
 private:
@@ -237,9 +373,26 @@ public:
                                        GameObject* parent = nullptr, const InstantiateOptions& options = {});
     // The children of `doc` become scene roots (a scene file); returns false on error (nothing is kept).
     static bool InstantiateScene(const Json& doc, std::string_view sourceName);
+    // A copy of a live object with its components and children under `parent` (a scene root when null),
+    // built like a template: every object and field exists, references into the copied tree point at the
+    // copies, then Awake runs where the copy is active. Each object keeps its name, active flag, layer and
+    // local placement; the root is inactive when the original is or when options.active is false.
+    static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
+                                   const InstantiateOptions& options = {});
+    // The same for a component's object; returns the copy's counterpart of `original`.
+    template <class T>
+    requires std::is_base_of_v<Component, T>
+    static T* Instantiate(const T& original, GameObject* parent = nullptr,
+                          const InstantiateOptions& options = {}) {
+        return static_cast<T*>(InstantiateComponent(original, parent, options));
+    }
     static const std::string& LastError();
     // Parsed template documents are kept after the first load.
     static void ClearCache();
+
+private:
+    static Component* InstantiateComponent(const Component& original, GameObject* parent,
+                                           const InstantiateOptions& options);
 };
 
 } // namespace engine
