@@ -12,8 +12,8 @@
 #include "PngHeader.h"
 #include "engine/base/Format.h"
 #include "engine/content/ContentFile.h"
-#include "engine/io/Manifest.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Manifest.h"
 
 namespace engine {
 
