@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "EngineTest.h"
 #include "GameProcess.h"
+#include "TestFiles.h"
 #include "engine/base/Format.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/render/Bitmap.h"
@@ -77,9 +77,8 @@ bool Near(const engine::Bitmap& image, int x, int y, int r, int g, int b) {
 }
 
 void Keep(const std::string& file, const std::string& name) {
-    if (const char* dir = std::getenv("QM_TEST_IMAGE_DIR")) {
-        std::filesystem::copy_file(file, std::filesystem::path(dir) / name,
-                                   std::filesystem::copy_options::overwrite_existing);
+    if (const std::string kept = testsupport::KeptPicturePath(name); !kept.empty()) {
+        std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing);
     }
 }
 

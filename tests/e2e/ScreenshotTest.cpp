@@ -2,13 +2,12 @@
 // demo animates, and the options around screenshots and demos are checked.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
-#include "EngineTest.h"
 #include "GameProcess.h"
+#include "TestFiles.h"
 #include "engine/render/Bitmap.h"
 
 using e2e::RunGame;
@@ -44,9 +43,8 @@ int ChangedPixels(const Bitmap& a, const Bitmap& b) {
 
 // Copies a picture to QM_TEST_IMAGE_DIR when set, to look at.
 void Keep(const std::string& file, const std::string& name) {
-    if (const char* dir = std::getenv("QM_TEST_IMAGE_DIR")) {
-        std::filesystem::copy_file(file, std::filesystem::path(dir) / name,
-                                   std::filesystem::copy_options::overwrite_existing);
+    if (const std::string kept = testsupport::KeptPicturePath(name); !kept.empty()) {
+        std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing);
     }
 }
 

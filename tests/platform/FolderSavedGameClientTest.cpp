@@ -161,8 +161,8 @@ TEST_F(FolderSavedGameClientTest, UnreadableFileOpensEmptyAndTheNextCommitMovesI
     const std::string path = m_cloud.File(std::string(kFile) + FolderSavedGameClient::kFileExtension);
     const char* damaged[] = {"not json at all",
                              "{\"format\":1,\"name\":\"quillmoor_test_save\",\"revision\":1}",
-                             "{\"format\":1,\"name\":\"quillmoor_test_save\",\"revision\":3,\"modified\":1,"
-                             "\"description\":\"1_2\",\"data\":\"@@@@\"}"};
+                             ("{\"format\":1,\"name\":\"quillmoor_test_save\",\"revision\":3,\"modified\":1,"
+                              "\"description\":\"1_2\",\"data\":\"@@@@\"}")};
     for (const char* content : damaged) {
         SCOPED_TRACE(content);
         ASSERT_TRUE(engine::FileSystem::WriteAllText(path, content));

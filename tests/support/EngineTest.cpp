@@ -2,34 +2,16 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/core/Template.h"
 #include "engine/io/Resources.h"
 
 namespace testsupport {
-
-TempDir::TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "qmtest-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    char* made = mkdtemp(buf.data());
-    m_path = made ? made : tmpl;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-}
-
-void TempDir::Write(const std::string& relative, const std::string& content) const {
-    std::filesystem::path p = std::filesystem::path(m_path) / relative;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out << content;
-}
 
 EngineTest::EngineTest() {
     engine::Resources::SetRoot(m_resources.Path());
@@ -40,6 +22,36 @@ EngineTest::EngineTest() {
 EngineTest::~EngineTest() {
     m_runtime.reset();
     engine::Templates::ClearCache();
+}
+
+std::optional<int> EngineTest::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int frames = 0;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step();
+        ++frames;
+    }
+    return frames;
+}
+
+bool EngineTest::StepFramesUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+        Step();
+    }
+    return done();
+}
+
+void EngineTest::CopyResources(std::initializer_list<const char*> folders) {
+    namespace fs = std::filesystem;
+    for (const char* folder : folders) {
+        fs::create_directories(fs::path(m_resources.Path()) / folder);
+        fs::copy(fs::path(QM_TEST_RESOURCE_DIR) / folder, fs::path(m_resources.Path()) / folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
 }
 
 struct LogCapture::State {

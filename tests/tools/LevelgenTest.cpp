@@ -12,10 +12,10 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 #include <zip.h>
 
+#include "TestFiles.h"
 #include "engine/io/Manifest.h"
 #include "levelgen/ContentNames.h"
 #include "levelgen/ContentTree.h"
@@ -146,8 +146,8 @@ const json* Component(const json& node, const std::string& type) {
 class LevelgenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_dir = fs::temp_directory_path() / ("levelgen_test_" + std::to_string(getpid()));
-        fs::remove_all(s_dir);
+        s_tmp = new testsupport::TempDir;
+        s_dir = s_tmp->Path();
         s_level = new BuiltLevel(LevelBuilder(kWidth, kHeight).Build(SmallLevel()));
         for (const ContentFile* f : {&s_level->scene, &s_level->previewActive, &s_level->previewHidden}) {
             ContentTree::WriteWithManifest(s_dir, f->path, f->bytes);
@@ -156,7 +156,8 @@ protected:
     static void TearDownTestSuite() {
         delete s_level;
         s_level = nullptr;
-        fs::remove_all(s_dir);
+        delete s_tmp;
+        s_tmp = nullptr;
     }
 
     static ZipArchive Scene() { return ZipArchive(ReadFile(s_dir / s_level->scene.path)); }
@@ -166,6 +167,7 @@ protected:
         return zip.Json(index["assets"][0]["entry"].get<std::string>());
     }
 
+    static inline testsupport::TempDir* s_tmp = nullptr;
     static inline fs::path s_dir;
     static inline BuiltLevel* s_level = nullptr;
 };
@@ -506,10 +508,10 @@ TEST(LevelgenTree, PathsThatCouldLeaveTheOutputRootAreRefused) {
         EXPECT_FALSE(ContentTree::IsSafeRelativePath(bad)) << bad;
     }
     EXPECT_TRUE(ContentTree::IsSafeRelativePath("images/previews/12_rare_active.manifest"));
-    fs::path dir = fs::temp_directory_path() / ("levelgen_tree_" + std::to_string(getpid()));
-    EXPECT_THROW(ContentTree::WriteFile(dir, "../escape", {1, 2, 3}), std::runtime_error);
-    EXPECT_FALSE(fs::exists(dir.parent_path() / "escape"));
-    fs::remove_all(dir);
+    testsupport::TempDir root;
+    EXPECT_THROW(ContentTree::WriteFile(fs::path(root.Path()) / "tree", "../escape", {1, 2, 3}),
+                 std::runtime_error);
+    EXPECT_FALSE(fs::exists(fs::path(root.Path()) / "escape"));
 }
 
 } // namespace

@@ -92,7 +92,8 @@ void Paper(cairo_t* cr, Rng& rng, int w, int h) {
         cairo_fill(cr);
     }
     // A soft warm vignette keeps the eye in the middle.
-    cairo_pattern_t* v = cairo_pattern_create_radial(w / 2.0, h * 0.45, h * 0.25, w / 2.0, h * 0.45, h * 0.75);
+    cairo_pattern_t* v =
+        cairo_pattern_create_radial(w / 2.0, h * 0.45, h * 0.25, w / 2.0, h * 0.45, h * 0.75);
     cairo_pattern_add_color_stop_rgba(v, 0, 0.78, 0.68, 0.55, 0);
     cairo_pattern_add_color_stop_rgba(v, 1, 0.78, 0.68, 0.55, 0.16);
     cairo_set_source(cr, v);
@@ -107,7 +108,8 @@ void Wash(cairo_t* cr, Rng& rng, double cx, double cy, double radius, Rgb c, dou
     double phase1 = rng.Range(0, 2 * kPi), phase2 = rng.Range(0, 2 * kPi);
     for (int i = 0; i < n; ++i) {
         double t = 2 * kPi * i / n;
-        wobble[i] = 1 + 0.09 * std::sin(3 * t + phase1) + 0.06 * std::sin(5 * t + phase2) + rng.Range(-0.025, 0.025);
+        wobble[i] =
+            1 + 0.09 * std::sin(3 * t + phase1) + 0.06 * std::sin(5 * t + phase2) + rng.Range(-0.025, 0.025);
     }
     auto blob = [&](double scale) {
         cairo_new_path(cr);
@@ -140,7 +142,8 @@ void Wash(cairo_t* cr, Rng& rng, double cx, double cy, double radius, Rgb c, dou
 // [Pencil strokes]
 
 // Diagonal hatching inside the current clip, the way a pencil shades.
-void Hatch(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, double spacing, Rgb c, double alpha) {
+void Hatch(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, double spacing, Rgb c,
+           double alpha) {
     cairo_set_line_width(cr, 1.6);
     for (double s = x0 - (y1 - y0); s < x1; s += spacing) {
         double off = rng.Range(-1.5, 1.5);
@@ -154,7 +157,9 @@ void Hatch(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double y1, do
 // One petal as a closed path around the flower's centre, pointing at `angle`.
 void PetalPath(cairo_t* cr, double cx, double cy, double angle, double length, double width) {
     double ca = std::cos(angle), sa = std::sin(angle);
-    auto at = [&](double u, double v) { return std::pair<double, double>{cx + u * ca - v * sa, cy + u * sa + v * ca}; };
+    auto at = [&](double u, double v) {
+        return std::pair<double, double>{cx + u * ca - v * sa, cy + u * sa + v * ca};
+    };
     auto [tx, ty] = at(length, 0);
     auto [a1x, a1y] = at(length * 0.35, width);
     auto [a2x, a2y] = at(length * 0.95, width * 0.75);
@@ -238,7 +243,8 @@ void ColouringFlower(cairo_t* cr, Rng& rng, double cx, double cy, double scale, 
         cairo_pattern_destroy(g);
     }
     cairo_arc(cr, cx, cy, 52 * scale, 0, 2 * kPi);
-    cairo_pattern_t* heart = cairo_pattern_create_radial(cx - 12 * scale, cy - 14 * scale, 4, cx, cy, 56 * scale);
+    cairo_pattern_t* heart =
+        cairo_pattern_create_radial(cx - 12 * scale, cy - 14 * scale, 4, cx, cy, 56 * scale);
     cairo_pattern_add_color_stop_rgb(heart, 0, 1, 0.95, 0.7);
     cairo_pattern_add_color_stop_rgb(heart, 1, kHoney.r, kHoney.g, kHoney.b);
     cairo_set_source(cr, heart);
@@ -273,14 +279,16 @@ void ColouringFlower(cairo_t* cr, Rng& rng, double cx, double cy, double scale, 
         PetalPath(cr, cx, cy, angle, 175 * scale, 72 * scale);
         cairo_save(cr);
         cairo_clip(cr);
-        Hatch(cr, rng, cx - 200 * scale, cy - 200 * scale, cx + 200 * scale, cy + 200 * scale, 11, kGraphite, 0.18);
+        Hatch(cr, rng, cx - 200 * scale, cy - 200 * scale, cx + 200 * scale, cy + 200 * scale, 11, kGraphite,
+              0.18);
         cairo_restore(cr);
     }
     cairo_restore(cr);
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < petals; ++i) {
             double angle = -kPi / 2 + 2 * kPi * i / petals + 0.12 + rng.Range(-0.015, 0.015);
-            PetalPath(cr, cx + rng.Range(-1.5, 1.5), cy + rng.Range(-1.5, 1.5), angle, 175 * scale, 72 * scale);
+            PetalPath(cr, cx + rng.Range(-1.5, 1.5), cy + rng.Range(-1.5, 1.5), angle, 175 * scale,
+                      72 * scale);
             SetColor(cr, kGraphite, pass == 0 ? 0.85 : 0.35);
             cairo_set_line_width(cr, pass == 0 ? 3.2 : 2.0);
             cairo_stroke(cr);
@@ -421,8 +429,8 @@ void Title(cairo_t* cr, const char* text, double cx, double baseline, double siz
     for (int pass = 0; pass < 2; ++pass) {
         double j = rng.Range(-2, 2);
         cairo_move_to(cr, x0, y + j);
-        cairo_curve_to(cr, cx - ext.width * 0.15, y + size * 0.1 + j, cx + ext.width * 0.15, y - size * 0.06 + j, x1,
-                       y + size * 0.02 + j);
+        cairo_curve_to(cr, cx - ext.width * 0.15, y + size * 0.1 + j, cx + ext.width * 0.15,
+                       y - size * 0.06 + j, x1, y + size * 0.02 + j);
         SetColor(cr, kRose, pass == 0 ? 0.9 : 0.45);
         cairo_set_line_width(cr, pass == 0 ? size * 0.055 : size * 0.03);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -534,7 +542,8 @@ bool MainPicture(const std::string& dir) {
         cairo_new_path(cr);
         cairo_move_to(cr, ix - 10, iy + ih + 10);
         for (double x = ix - 10; x <= ix + iw + 10; x += 12) {
-            double y = baseY + amp * std::sin((x - ix) / iw * 2.4 * kPi + phase) + amp * 0.4 * std::sin((x - ix) / iw * 5.1 * kPi);
+            double y = baseY + amp * std::sin((x - ix) / iw * 2.4 * kPi + phase) +
+                       amp * 0.4 * std::sin((x - ix) / iw * 5.1 * kPi);
             cairo_line_to(cr, x, y);
         }
         cairo_line_to(cr, ix + iw + 10, iy + ih + 10);
@@ -544,7 +553,8 @@ bool MainPicture(const std::string& dir) {
         double base, amp, phase;
         Rgb colour;
     };
-    const Hill hillSet[] = {{iy + ih * 0.58, 40, 0.3, Hex(0xb8dca0)}, {iy + ih * 0.72, 34, 1.9, Hex(0x9fd08a)}};
+    const Hill hillSet[] = {{iy + ih * 0.58, 40, 0.3, Hex(0xb8dca0)},
+                            {iy + ih * 0.72, 34, 1.9, Hex(0x9fd08a)}};
     const double sunX = ix + iw * 0.76, sunY = iy + ih * 0.22, sunR = 70;
     const double treeX = ix + iw * 0.3, treeY = iy + ih * 0.6;
     cairo_save(cr);

@@ -1,6 +1,8 @@
 // SDL's "disk" driver writes the mixed output to a file, so what the mixer produced can be checked.
-#include "AudioTestFixture.h"
+#include "ScopedEnv.h"
+#include "TestFiles.h"
 #include "ToneWav.h"
+#include "Waiting.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -14,7 +16,7 @@
 #include <vector>
 
 using namespace engine;
-using audiotest::ScopedEnv;
+using testsupport::ScopedEnv;
 
 namespace {
 
@@ -42,7 +44,7 @@ Capture PlayToDisk(const std::filesystem::path& dir, const std::string& name, fl
         voice.SetMute(muted);
         voice.Play();
         EXPECT_TRUE(voice.IsPlaying());
-        EXPECT_TRUE(audiotest::WaitUntil([&] { return !voice.IsPlaying(); }));
+        EXPECT_TRUE(testsupport::DrainUntil([&] { return !voice.IsPlaying(); }));
     }
     AudioDevice::Shutdown(); // closes the output file
 
@@ -59,7 +61,7 @@ Capture PlayToDisk(const std::filesystem::path& dir, const std::string& name, fl
 }
 
 TEST(AudioDiskOutput, VolumeScalesTheMixAndMuteSilencesIt) {
-    audiotest::TempDir dir;
+    testsupport::TempDir dir;
     struct Case {
         const char* name;
         float volume;

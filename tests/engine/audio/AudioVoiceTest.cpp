@@ -1,5 +1,7 @@
-#include "AudioTestFixture.h"
+#include "ScopedEnv.h"
+#include "TestFiles.h"
 #include "ToneWav.h"
+#include "Waiting.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -13,7 +15,7 @@
 
 using namespace engine;
 using namespace std::chrono_literals;
-using audiotest::WaitUntil;
+using testsupport::DrainUntil;
 
 namespace {
 
@@ -21,13 +23,13 @@ class AudioVoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(AudioDevice::Init(AudioBackend::Headless));
-        m_long = AudioClip::Load(audiotest::WriteToneWav(m_dir.Path() / "long.wav", 2.0f).string());
-        m_short = AudioClip::Load(audiotest::WriteToneWav(m_dir.Path() / "short.wav", 0.05f).string());
+        m_long = AudioClip::Load(audiotest::WriteToneWav(m_dir.File("long.wav"), 2.0f).string());
+        m_short = AudioClip::Load(audiotest::WriteToneWav(m_dir.File("short.wav"), 0.05f).string());
         ASSERT_TRUE(m_long && m_short);
     }
     void TearDown() override { AudioDevice::Shutdown(); }
 
-    audiotest::TempDir m_dir;
+    testsupport::TempDir m_dir;
     std::shared_ptr<AudioClip> m_long;
     std::shared_ptr<AudioClip> m_short;
 };
@@ -73,7 +75,7 @@ TEST_F(AudioVoiceTest, OneShotEndsAndLoopKeepsPlaying) {
     looped.Play();
     EXPECT_TRUE(once.IsPlaying());
     EXPECT_TRUE(looped.IsPlaying());
-    ASSERT_TRUE(WaitUntil([&] { return !once.IsPlaying(); })) << "a 50 ms one-shot must end";
+    ASSERT_TRUE(DrainUntil([&] { return !once.IsPlaying(); })) << "a 50 ms one-shot must end";
     std::this_thread::sleep_for(200ms); // four lengths of the clip
     EXPECT_TRUE(looped.IsPlaying());
     looped.Stop();
@@ -171,7 +173,7 @@ TEST_F(AudioVoiceTest, PauseHoldsSoundsAndResumeContinues) {
     later.Play(); // starts paused too
     AudioDevice::Resume();
     EXPECT_FALSE(AudioDevice::IsPaused());
-    EXPECT_TRUE(WaitUntil([&] { return !voice.IsPlaying() && !later.IsPlaying(); }));
+    EXPECT_TRUE(DrainUntil([&] { return !voice.IsPlaying() && !later.IsPlaying(); }));
 }
 
 TEST_F(AudioVoiceTest, ShutdownSilencesLiveClipsAndVoices) {
@@ -189,10 +191,10 @@ TEST_F(AudioVoiceTest, ShutdownSilencesLiveClipsAndVoices) {
 }
 
 TEST_F(AudioVoiceTest, LoadFailuresReturnNothing) {
-    EXPECT_EQ(AudioClip::Load((m_dir.Path() / "absent.wav").string()), nullptr);
-    const auto junk = m_dir.Path() / "junk.wav";
+    EXPECT_EQ(AudioClip::Load(m_dir.File("absent.wav")), nullptr);
+    const std::string junk = m_dir.File("junk.wav");
     std::ofstream(junk) << "not a sound";
-    EXPECT_EQ(AudioClip::Load(junk.string()), nullptr);
+    EXPECT_EQ(AudioClip::Load(junk), nullptr);
     const std::vector<uint8_t> bytes = audiotest::ToneWavBytes(0.1f);
     auto fromMemory = AudioClip::LoadFromMemory(bytes, "tone");
     ASSERT_NE(fromMemory, nullptr);
@@ -204,10 +206,10 @@ TEST_F(AudioVoiceTest, LoadFailuresReturnNothing) {
 // No device at all (an unknown driver): nothing fails, nothing plays, settings are still reported.
 TEST(AudioWithoutDevice, EveryCallIsAHarmlessNoOp) {
     AudioDevice::Shutdown();
-    audiotest::TempDir dir;
-    const auto path = audiotest::WriteToneWav(dir.Path() / "tone.wav", 0.1f);
+    testsupport::TempDir dir;
+    const auto path = audiotest::WriteToneWav(dir.File("tone.wav"), 0.1f);
     {
-        audiotest::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+        testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
         EXPECT_FALSE(AudioDevice::Init(AudioBackend::System));
     }
     EXPECT_FALSE(AudioDevice::IsOpen());
@@ -216,7 +218,7 @@ TEST(AudioWithoutDevice, EveryCallIsAHarmlessNoOp) {
     auto clip = AudioClip::Load(path.string());
     ASSERT_NE(clip, nullptr) << "an existing file gives a silent clip";
     EXPECT_FALSE(clip->IsLoaded());
-    EXPECT_EQ(AudioClip::Load((dir.Path() / "absent.wav").string()), nullptr);
+    EXPECT_EQ(AudioClip::Load(dir.File("absent.wav")), nullptr);
 
     AudioVoice voice;
     voice.SetClip(clip);

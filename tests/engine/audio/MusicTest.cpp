@@ -1,4 +1,4 @@
-#include "AudioTestFixture.h"
+#include "TestFiles.h"
 #include "ToneWav.h"
 
 #include "engine/audio/AudioClip.h"
@@ -15,12 +15,12 @@ class MusicTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(AudioDevice::Init(AudioBackend::Headless));
-        m_clip = AudioClip::Load(audiotest::WriteToneWav(m_dir.Path() / "theme.wav", 0.05f).string());
+        m_clip = AudioClip::Load(audiotest::WriteToneWav(m_dir.File("theme.wav"), 0.05f).string());
         ASSERT_NE(m_clip, nullptr);
     }
     void TearDown() override { AudioDevice::Shutdown(); }
 
-    audiotest::TempDir m_dir;
+    testsupport::TempDir m_dir;
     std::shared_ptr<AudioClip> m_clip;
 };
 

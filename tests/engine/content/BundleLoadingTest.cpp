@@ -36,14 +36,14 @@ protected:
 
     std::shared_ptr<Bundle> Open(const std::string& path) {
         std::shared_ptr<BundleOpenOperation> op = Bundle::OpenAsync(path);
-        EXPECT_GE(StepUntil([&] { return op->IsDone(); }), 0);
+        EXPECT_TRUE(StepUntil([&] { return op->IsDone(); }));
         EXPECT_TRUE(op->Succeeded()) << op->Error();
         return op->GetBundle();
     }
 
     std::vector<std::shared_ptr<BundleAsset>> LoadAll(Bundle& bundle) {
         std::shared_ptr<BundleLoadOperation> op = bundle.LoadAllAssetsAsync();
-        EXPECT_GE(StepUntil([&] { return op->IsDone(); }), 0);
+        EXPECT_TRUE(StepUntil([&] { return op->IsDone(); }));
         EXPECT_TRUE(op->Succeeded()) << op->Error();
         return op->Assets();
     }
@@ -63,8 +63,9 @@ TEST_F(BundleLoading, AsyncOpenCompletesOnTheMainThreadAfterFramesAreStepped) {
     EXPECT_EQ(op->Progress(), 0.0f);
     EXPECT_EQ(op->GetBundle(), nullptr);
 
-    const int frames = StepUntil([&] { return op->IsDone(); });
-    EXPECT_GE(frames, 1);
+    const std::optional<int> frames = StepUntil([&] { return op->IsDone(); });
+    ASSERT_TRUE(frames);
+    EXPECT_GE(*frames, 1);
     ASSERT_TRUE(op->Succeeded()) << op->Error();
     EXPECT_EQ(op->Progress(), 1.0f);
     EXPECT_EQ(callbacks, 1);
@@ -134,7 +135,7 @@ TEST_F(BundleLoading, UnloadKeepingLoadedObjectsLeavesSpritesAndTemplatesUsable)
     std::shared_ptr<Bundle> bundle = Open(WriteSmallBundle());
     ASSERT_NE(bundle, nullptr);
     std::shared_ptr<BundleLoadOperation> op = bundle->LoadAssetAsync("scene");
-    ASSERT_GE(StepUntil([&] { return op->IsDone(); }), 0);
+    ASSERT_TRUE(StepUntil([&] { return op->IsDone(); }));
     ASSERT_TRUE(op->Succeeded()) << op->Error();
     std::shared_ptr<BundleAsset> scene = op->Asset();
     // Loading the template loaded the atlas it names, and nothing else.
@@ -193,7 +194,7 @@ TEST_F(BundleLoading, RequestsForTheSameAssetShareOneLoad) {
     std::shared_ptr<BundleLoadOperation> a = bundle->LoadAssetAsync("items");
     std::shared_ptr<BundleLoadOperation> b = bundle->LoadAssetAsync("items");
     std::shared_ptr<BundleLoadOperation> all = bundle->LoadAllAssetsAsync();
-    ASSERT_GE(StepUntil([&] { return a->IsDone() && b->IsDone() && all->IsDone(); }), 0);
+    ASSERT_TRUE(StepUntil([&] { return a->IsDone() && b->IsDone() && all->IsDone(); }));
     ASSERT_TRUE(a->Succeeded() && b->Succeeded() && all->Succeeded());
     EXPECT_EQ(a->Asset(), b->Asset());
     EXPECT_EQ(all->Assets()[1], a->Asset());
@@ -328,7 +329,7 @@ TEST_F(BundleLoading, AwaitableFormsReturnTheBundleAndAssetsOrThrowTheError) {
         }
     };
     Flow::Run(path, m_scratch.File("bundles/missing"), result).Forget();
-    ASSERT_GE(StepUntil([&] { return result->done; }), 0);
+    ASSERT_TRUE(StepUntil([&] { return result->done; }));
     ASSERT_NE(result->scene, nullptr);
     EXPECT_EQ(result->scene->Name(), "scene");
     EXPECT_EQ(result->all.size(), 3u);
@@ -342,7 +343,7 @@ TEST_F(BundleLoading, AsyncOpenOfACopyThatDoesNotMatchItsManifestDeletesIt) {
     const std::string path = WriteSmallBundle("cache/scenes/s");
     WriteFile("cache/scenes/s", ZipBytes::Bytes("changed after the manifest was written"));
     std::shared_ptr<BundleOpenOperation> op = Bundle::OpenAsync(path);
-    ASSERT_GE(StepUntil([&] { return op->IsDone(); }), 0);
+    ASSERT_TRUE(StepUntil([&] { return op->IsDone(); }));
     EXPECT_FALSE(op->Succeeded());
     EXPECT_NE(op->Error().find("the file and its manifest were deleted"), std::string::npos) << op->Error();
     EXPECT_FALSE(std::filesystem::exists(path));

@@ -1,18 +1,16 @@
 #pragma once
 // A runtime whose Graphics uploads into a NullBackend, with the shipped shaders and materials in the test's
 // resource folder and the content and render components registered; plus small bundles built in memory.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "EngineTest.h"
+#include "SolidPicture.h"
 #include "ZipBytes.h"
 #include "engine/base/Math.h"
 #include "engine/content/ContentComponents.h"
-#include "engine/render/Bitmap.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullBackend.h"
 
@@ -23,11 +21,7 @@ protected:
     static constexpr engine::IntSize kScreen{200, 100};
 
     ContentTest() {
-        namespace fs = std::filesystem;
-        for (const char* folder : {"shaders", "Materials"}) {
-            fs::copy(fs::path(QM_TEST_RESOURCE_DIR) / folder, fs::path(m_resources.Path()) / folder,
-                     fs::copy_options::recursive);
-        }
+        CopyResources({"shaders", "Materials"});
         engine::RegisterContentComponents();
         engine::Graphics::Current().Install(m_backend, nullptr, kScreen);
         m_baseTextures = m_backend.LiveTextures();
@@ -36,18 +30,8 @@ protected:
 
     // A PNG of one colour.
     std::vector<uint8_t> Png(int width, int height, engine::Color color = engine::Color::White()) {
-        engine::Bitmap image(width, height, engine::PixelFormat::RGBA8);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                uint8_t* p = image.PixelAt(x, y);
-                p[0] = static_cast<uint8_t>(color.r * 255);
-                p[1] = static_cast<uint8_t>(color.g * 255);
-                p[2] = static_cast<uint8_t>(color.b * 255);
-                p[3] = static_cast<uint8_t>(color.a * 255);
-            }
-        }
         const std::string path = m_scratch.File("picture.png");
-        EXPECT_TRUE(image.SavePng(path));
+        EXPECT_TRUE(testsupport::SolidPicture(width, height, color).SavePng(path));
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
@@ -81,23 +65,6 @@ protected:
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
-
-    // Steps frames until `done` holds, waiting a millisecond between frames for the worker pool (at most
-    // kWaitLimit). Returns the number of frames stepped, or -1 when it never held.
-    template <class Pred> int StepUntil(Pred done) {
-        const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-        int frames = 0;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Step();
-            ++frames;
-        }
-        return frames;
-    }
-    static constexpr std::chrono::seconds kWaitLimit{20};
 
     // Textures made since the fixture installed the device (Graphics keeps a few of its own).
     size_t Textures() const { return m_backend.LiveTextures() - m_baseTextures; }

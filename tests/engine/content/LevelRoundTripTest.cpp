@@ -89,7 +89,7 @@ protected:
     static std::string PathOf(const levelgen::ContentFile& f) { return s_root->File(f.path); }
 
     template <class Op> void Await(const std::shared_ptr<Op>& op) {
-        ASSERT_GE(StepUntil([&] { return op->IsDone(); }), 0);
+        ASSERT_TRUE(StepUntil([&] { return op->IsDone(); }));
         ASSERT_TRUE(op->Succeeded()) << op->Error();
     }
 

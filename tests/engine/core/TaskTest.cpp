@@ -149,10 +149,7 @@ TEST_F(TaskTest, PoolWorkResumesOnTheMainThread) {
     std::thread::id worker, resumed;
     int result = 0;
     PoolWork(&worker, &resumed, &result).Forget();
-    for (int i = 0; i < 500 && result == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        Step();
-    }
+    EXPECT_TRUE(StepUntil([&] { return result != 0; }));
     EXPECT_EQ(result, 42);
     EXPECT_NE(worker, std::this_thread::get_id());
     EXPECT_EQ(resumed, std::this_thread::get_id());

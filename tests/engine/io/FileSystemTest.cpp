@@ -9,60 +9,22 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "EngineTest.h"
+#include "ScopedEnv.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 
 using engine::FileSystem;
+using testsupport::ScopedEnv;
 
 namespace {
 
-class ScopedLogCapture {
-public:
-    ScopedLogCapture() {
-        m_id = engine::Log::AddListener([this](std::string_view message, std::string_view, engine::LogType) {
-            m_lines.emplace_back(message);
-        });
-    }
-    ~ScopedLogCapture() { engine::Log::RemoveListener(m_id); }
-    const std::vector<std::string>& Lines() const { return m_lines; }
-
-private:
-    uint64_t m_id = 0;
-    std::vector<std::string> m_lines;
-};
-
-class ScopedEnv {
-public:
-    explicit ScopedEnv(const char* name) : m_name(name) {
-        if (const char* v = std::getenv(name)) {
-            m_old = v;
-        }
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            setenv(m_name, m_old->c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 class FileSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "fs-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { FileSystem::DeleteDirectory(m_dir); }
     std::string In(std::string_view name) const { return FileSystem::Combine(m_dir, name); }
 
-    std::string m_dir;
+    testsupport::TempDir m_tmp;
+    const std::string m_dir = m_tmp.Path();
 };
 
 } // namespace
@@ -110,7 +72,7 @@ TEST(FileSystemPaths, ResolveUnderJoinsToAnyRootSpelling) {
 }
 
 TEST(FileSystemPaths, RejectedPathIsLoggedWithItsText) {
-    ScopedLogCapture log;
+    testsupport::LogCapture log;
     EXPECT_FALSE(FileSystem::ResolveUnder("/r", "a/../../secret"));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0], "[FileSystem::ResolveUnder] rejected: a/../../secret");

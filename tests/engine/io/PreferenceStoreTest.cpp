@@ -14,9 +14,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "EngineTest.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
-#include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/PreferenceStore.h"
 
@@ -25,28 +25,6 @@ using engine::PreferenceStore;
 using engine::PrefType;
 
 namespace {
-
-class ScopedLogCapture {
-public:
-    ScopedLogCapture() {
-        m_id = engine::Log::AddListener([this](std::string_view message, std::string_view, engine::LogType) {
-            m_lines.emplace_back(message);
-        });
-    }
-    ~ScopedLogCapture() { engine::Log::RemoveListener(m_id); }
-    bool Contains(std::string_view text) const {
-        for (const std::string& line : m_lines) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    uint64_t m_id = 0;
-    std::vector<std::string> m_lines;
-};
 
 // Checked with SQLite itself rather than through the store, so a store that hid damage would still fail.
 std::string IntegrityCheck(const std::string& path) {
@@ -68,23 +46,15 @@ std::string IntegrityCheck(const std::string& path) {
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "prefs-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        m_path = m_dir + "/prefs.db";
-    }
-    void TearDown() override {
-        engine::Clock::SetSource(nullptr);
-        FileSystem::DeleteDirectory(m_dir);
-    }
+    void TearDown() override { engine::Clock::SetSource(nullptr); }
     std::unique_ptr<PreferenceStore> Reopen(std::unique_ptr<PreferenceStore>& store) {
         store.reset();
         return PreferenceStore::Open(m_path);
     }
 
-    std::string m_dir;
-    std::string m_path;
+    testsupport::TempDir m_tmp;
+    const std::string m_dir = m_tmp.Path();
+    const std::string m_path = m_dir + "/prefs.db";
 };
 
 } // namespace
@@ -266,7 +236,7 @@ TEST_F(PreferenceStoreTest, CorruptFileIsMovedAsideAndAFreshStoreWorks) {
         FileSystem::CreateDirectory(m_dir);
         ASSERT_TRUE(FileSystem::WriteAllText(m_path, content));
 
-        ScopedLogCapture log;
+        testsupport::LogCapture log;
         auto store = PreferenceStore::Open(m_path);
         EXPECT_TRUE(store->IsPersistent());
         EXPECT_EQ(store->Path(), m_path);
@@ -290,7 +260,7 @@ TEST_F(PreferenceStoreTest, CorruptFileIsMovedAsideAndAFreshStoreWorks) {
 
 TEST_F(PreferenceStoreTest, UnopenablePathFallsBackToMemory) {
     ASSERT_TRUE(FileSystem::WriteAllText(m_dir + "/file", "a file where a folder should be"));
-    ScopedLogCapture log;
+    testsupport::LogCapture log;
     auto store = PreferenceStore::Open(m_dir + "/file/prefs.db");
     EXPECT_FALSE(store->IsPersistent());
     EXPECT_TRUE(log.Contains("kept in memory only"));
@@ -451,7 +421,7 @@ TEST_F(PreferenceStoreTest, KilledWriterNeverLosesCommittedBurstsNorLeavesHalfAB
         totalReported += reported - lastCommitted;
 
         ASSERT_EQ(IntegrityCheck(m_path), "ok");
-        ScopedLogCapture log;
+        testsupport::LogCapture log;
         auto store = PreferenceStore::Open(m_path);
         ASSERT_TRUE(store->IsPersistent());
         ASSERT_FALSE(log.Contains("moved aside"));

@@ -1,5 +1,5 @@
 #include "HttpTestServer.h"
-#include "PumpMainThread.h"
+#include "Waiting.h"
 
 #include "engine/base/MainThread.h"
 #include "engine/net/Http.h"
@@ -12,10 +12,10 @@
 
 using namespace engine;
 using namespace std::chrono_literals;
-using nettest::PumpFor;
-using nettest::PumpUntil;
 using qmtest::Fault;
 using qmtest::HttpTestServer;
+using testsupport::DrainFor;
+using testsupport::DrainUntil;
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
             ++out.calls;
             out.response = r;
         });
-        EXPECT_TRUE(PumpUntil([&] { return op->IsDone(); })) << "no completion for " << op->Request().url;
+        EXPECT_TRUE(DrainUntil([&] { return op->IsDone(); })) << "no completion for " << op->Request().url;
         return out;
     }
     Outcome RunGet(const std::string& url) {
@@ -92,7 +92,7 @@ TEST_F(HttpTest, HeadSucceedsWithHeadersAndNoBody) {
         ++out.calls;
         out.response = r;
     });
-    ASSERT_TRUE(PumpUntil([&] { return op->IsDone(); }));
+    ASSERT_TRUE(DrainUntil([&] { return op->IsDone(); }));
     EXPECT_EQ(out.calls, 1);
     EXPECT_EQ(out.response.result, HttpResult::Success);
     EXPECT_EQ(out.response.statusCode, 200);
@@ -114,7 +114,7 @@ TEST_F(HttpTest, ProgressIsMonotoneAndReachesOne) {
     request.url = m_server.Url("blob.bin");
     auto op = Http::Send(
         request, [&](const HttpResponse&) { ++completions; }, [&](float p) { reported.push_back(p); });
-    ASSERT_TRUE(PumpUntil([&] {
+    ASSERT_TRUE(DrainUntil([&] {
         polled.push_back(op->Progress());
         return op->IsDone();
     }));
@@ -226,12 +226,12 @@ TEST_F(HttpTest, CancelMidDownloadDeliversCancelledOnce) {
         ++out.calls;
         out.response = r;
     });
-    ASSERT_TRUE(PumpUntil([&] { return op->BytesReceived() > 0; }));
+    ASSERT_TRUE(DrainUntil([&] { return op->BytesReceived() > 0; }));
     ASSERT_FALSE(op->IsDone());
     op->Cancel();
     op->Cancel(); // a second cancel changes nothing
-    ASSERT_TRUE(PumpUntil([&] { return op->IsDone(); }, 2s)) << "cancel must end the transfer promptly";
-    PumpFor(100ms);
+    ASSERT_TRUE(DrainUntil([&] { return op->IsDone(); }, 2s)) << "cancel must end the transfer promptly";
+    DrainFor(100ms);
     EXPECT_EQ(out.calls, 1);
     EXPECT_EQ(out.response.result, HttpResult::Cancelled);
     EXPECT_EQ(op->Response().result, HttpResult::Cancelled);
@@ -268,7 +268,7 @@ TEST_F(HttpTest, DoneFlagAndCallbackAgree) {
         doneInsideCallback = op->IsDone();
         EXPECT_EQ(&r, &op->Response());
     });
-    ASSERT_TRUE(PumpUntil([&] { return op->IsDone(); }));
+    ASSERT_TRUE(DrainUntil([&] { return op->IsDone(); }));
     EXPECT_TRUE(doneInsideCallback);
 }
 
@@ -293,11 +293,11 @@ TEST_F(HttpTest, ShutdownCancelsPendingRequestsAndWorkerRestarts) {
     m_server.SetSlow("slow.txt", {.headerDelayMs = 5000});
     int calls = 0;
     auto op = Http::Get(m_server.Url("slow.txt"), [&](const HttpResponse&) { ++calls; });
-    ASSERT_TRUE(PumpUntil([&] { return m_server.RequestCount("slow.txt") == 1; }));
+    ASSERT_TRUE(DrainUntil([&] { return m_server.RequestCount("slow.txt") == 1; }));
     const auto start = std::chrono::steady_clock::now();
     Http::Shutdown();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
-    ASSERT_TRUE(PumpUntil([&] { return op->IsDone(); }));
+    ASSERT_TRUE(DrainUntil([&] { return op->IsDone(); }));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(op->Response().result, HttpResult::Cancelled);
 
@@ -316,7 +316,7 @@ TEST_F(HttpTest, ConcurrentRequestsAllComplete) {
     for (int i = 0; i < kCount; ++i) {
         ops.push_back(Http::Get(m_server.Url("n/" + std::to_string(i) + ".txt")));
     }
-    ASSERT_TRUE(PumpUntil([&] {
+    ASSERT_TRUE(DrainUntil([&] {
         for (const auto& op : ops) {
             if (!op->IsDone()) {
                 return false;

@@ -1,6 +1,6 @@
 // The fixture itself: later tests rely on its faults and its request log.
 #include "HttpTestServer.h"
-#include "PumpMainThread.h"
+#include "Waiting.h"
 
 #include "engine/base/MainThread.h"
 #include "engine/net/Http.h"
@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
-using nettest::PumpUntil;
 using qmtest::Fault;
 using qmtest::HttpTestServer;
+using testsupport::DrainUntil;
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
 
     static HttpResponse Fetch(const std::string& url) {
         auto op = Http::Get(url);
-        EXPECT_TRUE(PumpUntil([&] { return op->IsDone(); })) << url;
+        EXPECT_TRUE(DrainUntil([&] { return op->IsDone(); })) << url;
         return op->Response();
     }
 };
@@ -48,7 +48,7 @@ TEST_F(HttpTestServerTest, LogsMethodAndPathOfEveryRequest) {
     srv.WriteFile("dir/file.bin", "x");
     Fetch(srv.Url("dir/file.bin"));
     auto head = Http::Head(srv.Url("dir/file.bin"));
-    ASSERT_TRUE(PumpUntil([&] { return head->IsDone(); }));
+    ASSERT_TRUE(DrainUntil([&] { return head->IsDone(); }));
     Fetch(srv.Url("missing"));
     const auto log = srv.Requests();
     ASSERT_EQ(log.size(), 3u);
@@ -78,11 +78,11 @@ TEST_F(HttpTestServerTest, StopEndsASlowResponseQuickly) {
     srv->WriteFile("slow.txt", "slow");
     srv->SetSlow("slow.txt", {.headerDelayMs = 10000});
     auto op = Http::Get(srv->Url("slow.txt"));
-    ASSERT_TRUE(PumpUntil([&] { return srv->RequestCount("slow.txt") == 1; }));
+    ASSERT_TRUE(DrainUntil([&] { return srv->RequestCount("slow.txt") == 1; }));
     const auto start = std::chrono::steady_clock::now();
     srv.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    ASSERT_TRUE(PumpUntil([&] { return op->IsDone(); }));
+    ASSERT_TRUE(DrainUntil([&] { return op->IsDone(); }));
     EXPECT_FALSE(op->Response().Ok());
 }
 

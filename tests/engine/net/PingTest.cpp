@@ -1,4 +1,4 @@
-#include "PumpMainThread.h"
+#include "Waiting.h"
 
 #include "engine/base/MainThread.h"
 #include "engine/net/Ping.h"
@@ -10,8 +10,8 @@
 
 using namespace engine;
 using namespace std::chrono_literals;
-using nettest::PumpFor;
-using nettest::PumpUntil;
+using testsupport::DrainFor;
+using testsupport::DrainUntil;
 
 namespace {
 
@@ -37,8 +37,8 @@ TEST_F(PingTest, LoopbackAnswersWithinTimeout) {
         seen = result;
         seenMs = ms;
     });
-    ASSERT_TRUE(PumpUntil([&] { return op->IsDone(); }, std::chrono::milliseconds(kTimeoutMs) + kSlack));
-    PumpFor(20ms);
+    ASSERT_TRUE(DrainUntil([&] { return op->IsDone(); }, std::chrono::milliseconds(kTimeoutMs) + kSlack));
+    DrainFor(20ms);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(seen == PingResult::Success || seen == PingResult::Unavailable) << PingResultName(seen);
     EXPECT_EQ(op->Result(), seen);
@@ -54,8 +54,8 @@ TEST_F(PingTest, CancelBeforeDeliveryEndsCancelledOnce) {
     int calls = 0;
     auto op = Ping::Send("127.0.0.1", kTimeoutMs, [&](PingResult, int) { ++calls; });
     op->Cancel();
-    ASSERT_TRUE(PumpUntil([&] { return op->IsDone(); }, std::chrono::milliseconds(kTimeoutMs) + kSlack));
-    PumpFor(20ms);
+    ASSERT_TRUE(DrainUntil([&] { return op->IsDone(); }, std::chrono::milliseconds(kTimeoutMs) + kSlack));
+    DrainFor(20ms);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(op->Result(), PingResult::Cancelled);
     EXPECT_EQ(op->TimeMs(), -1);
@@ -77,12 +77,12 @@ TEST_F(PingTest, ShutdownAnswersEveryQueuedPing) {
     }
     // A ping after the shutdown starts a fresh worker.
     auto later = Ping::Send("127.0.0.1", kTimeoutMs);
-    EXPECT_TRUE(PumpUntil([&] { return later->IsDone(); }, std::chrono::milliseconds(kTimeoutMs) + kSlack));
+    EXPECT_TRUE(DrainUntil([&] { return later->IsDone(); }, std::chrono::milliseconds(kTimeoutMs) + kSlack));
 }
 
 TEST_F(PingTest, ZeroTimeoutEndsAtOnce) {
     auto op = Ping::Send("127.0.0.1", 0);
-    ASSERT_TRUE(PumpUntil([&] { return op->IsDone(); }, kSlack));
+    ASSERT_TRUE(DrainUntil([&] { return op->IsDone(); }, kSlack));
     EXPECT_EQ(op->Result(), PingResult::Timeout);
 }
 

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <thread>
 
+#include "TestFiles.h"
 #include "engine/render/Bitmap.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 TEST(Bitmap, PngWrittenAndDecodedOnAWorkerThreadKeepsEveryPixel) {
     Bitmap picture(3, 2, PixelFormat::RGBA8);
@@ -19,17 +18,14 @@ TEST(Bitmap, PngWrittenAndDecodedOnAWorkerThreadKeepsEveryPixel) {
             p[3] = static_cast<uint8_t>(255 - x * 50);
         }
     }
-    const std::string path =
-        (fs::temp_directory_path() /
-         ("qm_bitmap_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png"))
-            .string();
+    testsupport::TempDir dir;
+    const std::string path = dir.File("picture.png");
     std::string error;
     ASSERT_TRUE(picture.SavePng(path, &error)) << error;
 
     std::optional<Bitmap> decoded;
     std::thread worker([&] { decoded = Bitmap::DecodeFile(path, &error); }); // no GL needed
     worker.join();
-    fs::remove(path);
     ASSERT_TRUE(decoded.has_value()) << error;
     EXPECT_EQ(decoded->Width(), 3);
     EXPECT_EQ(decoded->Height(), 2);

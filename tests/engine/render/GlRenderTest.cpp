@@ -2,9 +2,7 @@
 // no GL context can be created. Set QM_TEST_IMAGE_DIR to keep the rendered pictures as PNG files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
+#include "TestFiles.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
@@ -52,8 +50,8 @@ int CountDrawn(const Bitmap& image) {
 }
 
 void Keep(const Bitmap& image, const std::string& name) {
-    if (const char* dir = std::getenv("QM_TEST_IMAGE_DIR")) {
-        image.SavePng((std::filesystem::path(dir) / (name + ".png")).string());
+    if (const std::string kept = testsupport::KeptPicturePath(name + ".png"); !kept.empty()) {
+        image.SavePng(kept);
     }
 }
 
@@ -381,15 +379,12 @@ TEST_F(GlRenderTest, ScreenshotPngRoundTripKeepsEveryPixelTopUp) {
     batcher.DrawSprite(quarter, Mat4::Translate({-0.32f, 0.32f, 0}), Color{1, 0, 0, 1},
                        *Library().Get(MaterialLibrary::kDefaultSprite), 0);
     batcher.EndPass();
-    const std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("qm_render_shot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png"))
-            .string();
+    testsupport::TempDir dir;
+    const std::string path = dir.File("shot.png");
     std::string error;
     ASSERT_TRUE(Screenshot::WritePng(Backend(), {}, path, &error)) << error;
     Bitmap captured = Screenshot::Capture(Backend());
     std::optional<Bitmap> loaded = Bitmap::DecodeFile(path, &error);
-    std::filesystem::remove(path);
     ASSERT_TRUE(loaded.has_value()) << error;
     EXPECT_EQ(loaded->Width(), kTargetSize);
     EXPECT_EQ(loaded->Height(), kTargetSize);

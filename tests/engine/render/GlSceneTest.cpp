@@ -3,9 +3,6 @@
 // picture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "EngineTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -38,11 +35,7 @@ protected:
         if (!s_context) {
             GTEST_SKIP() << "no GL context: " << s_error;
         }
-        namespace fs = std::filesystem;
-        for (const char* folder : {"shaders", "Materials"}) {
-            fs::copy(fs::path(QM_TEST_RESOURCE_DIR) / folder, fs::path(m_resources.Path()) / folder,
-                     fs::copy_options::recursive);
-        }
+        CopyResources({"shaders", "Materials"});
         Graphics::Current().Install(s_context->Backend(), s_context.get(), kScreen);
     }
     void TearDown() override { m_runtime.reset(); } // textures go while the context lives
@@ -112,8 +105,8 @@ TEST_F(GlScene, CamerasSortingMasksAndRenderTexturesMakeTheExpectedPixels) {
 
     Step();
     Bitmap image = Screenshot::Capture(Graphics::Current().Backend(), Graphics::Current().ScreenTarget());
-    if (const char* dir = std::getenv("QM_TEST_IMAGE_DIR")) {
-        image.SavePng((std::filesystem::path(dir) / "gl_scene.png").string());
+    if (const std::string kept = testsupport::KeptPicturePath("gl_scene.png"); !kept.empty()) {
+        image.SavePng(kept);
     }
     ASSERT_EQ(image.Width(), kScreen.width);
     ASSERT_EQ(image.Height(), kScreen.height);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "TestFiles.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/NoiseTexture.h"
@@ -19,25 +19,16 @@ namespace {
 class ScratchResources {
 public:
     ScratchResources() {
-        m_root = fs::temp_directory_path() /
-                 ("qm_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_root);
-        fs::create_directories(m_root / "shaders");
-        fs::create_directories(m_root / "Materials");
+        fs::create_directories(fs::path(m_dir.Path()) / "Materials");
         Write("shaders/Plain.vert", "#version 300 es\nvoid main() {}\n");
         Write("shaders/Plain.frag", "#version 300 es\nvoid main() {}\n");
         Write("shaders/Plain.json", R"({ "vertex": "Plain.vert", "fragment": "Plain.frag" })");
     }
-    ~ScratchResources() { fs::remove_all(m_root); }
-    void Write(const std::string& path, const std::string& text) {
-        fs::create_directories((m_root / path).parent_path());
-        std::ofstream(m_root / path) << text;
-    }
-    std::string Root() const { return m_root.string(); }
+    void Write(const std::string& path, const std::string& text) { m_dir.Write(path, text); }
+    std::string Root() const { return m_dir.Path(); }
 
 private:
-    fs::path m_root;
+    testsupport::TempDir m_dir;
 };
 
 bool AnyErrorContains(const MaterialLibrary& library, const std::string& a, const std::string& b) {

@@ -77,9 +77,7 @@ TEST_F(ScrollRectTest, InertiaDecaysByTheDecelerationRatePerSecondUntilItStops) 
         lastY = Y();
     }
     EXPECT_NEAR(m_scroll->Velocity().y, 1200 * 0.135f, 1200 * 0.135f * 0.01f) << "after one second";
-    for (int frame = 0; frame < 600 && m_scroll->Velocity().y != 0; ++frame) {
-        Step();
-    }
+    StepFramesUntil([&] { return m_scroll->Velocity().y == 0; }, 600);
     EXPECT_EQ(m_scroll->Velocity().y, 0) << "a glide ends once it is slower than a unit a second";
     // The discrete glide: sum of v0 * dt * q^k with q = 0.135^(1/60).
     const double q = std::pow(0.135, 1.0 / 60.0);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "UiFixture.h"
 #include "engine/core/Template.h"
@@ -81,8 +80,8 @@ protected:
 
     Bitmap Shot(const std::string& name) {
         Bitmap image = Screenshot::Capture(s_context->Backend(), Graphics::Current().ScreenTarget());
-        if (const char* dir = std::getenv("QM_TEST_IMAGE_DIR")) {
-            image.SavePng((std::filesystem::path(dir) / (name + ".png")).string());
+        if (const std::string kept = testsupport::KeptPicturePath(name + ".png"); !kept.empty()) {
+            image.SavePng(kept);
         }
         return image;
     }

@@ -2,7 +2,6 @@
 // A runtime whose Graphics draws into a NullBackend at a chosen screen size, with the shipped shaders,
 // materials and fonts, engine::Input installed and the UI components registered; helpers build canvas
 // trees in code and drive the pointer through the real input path.
-#include <filesystem>
 #include <string>
 
 #include "EngineTest.h"
@@ -27,11 +26,7 @@ protected:
     static constexpr IntSize kScreen{540, 960};
 
     explicit UiTest(IntSize screen = kScreen) : m_backend(screen) {
-        namespace fs = std::filesystem;
-        for (const char* folder : {"shaders", "Materials", "fonts"}) {
-            fs::copy(fs::path(QM_TEST_RESOURCE_DIR) / folder, fs::path(m_resources.Path()) / folder,
-                     fs::copy_options::recursive);
-        }
+        CopyResources({"shaders", "Materials", "fonts"});
         RegisterRenderComponents();
         RegisterUiComponents();
         Graphics::Current().Install(m_backend, nullptr, screen);
