@@ -9,6 +9,7 @@
 #include "PlatformTestUtil.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
 #include "engine/io/FileSystem.h"
 #include "platform/AnalyticsSuite.h"
 #include "platform/AttributionSdk.h"
@@ -85,8 +86,7 @@ TEST_F(AnalyticsStandins, EventsStayInTheBufferUntilItIsSentAndTheKeyIsNeverWrit
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(Lines(platform::EventsSdk::RecordPath()).empty());
     platform::EventsSdk::SendEventsBuffer();
-    ASSERT_TRUE(
-        platformtest::DrainUntil([] { return Lines(platform::EventsSdk::RecordPath()).size() == 3; }));
+    ASSERT_TRUE(testsupport::DrainUntil([] { return Lines(platform::EventsSdk::RecordPath()).size() == 3; }));
     const auto lines = Lines(platform::EventsSdk::RecordPath());
     EXPECT_EQ(lines[0]["event"], "settings");
     EXPECT_EQ(lines[0]["params"].dump(), R"({"type":"music","b":2})") << "the parameters' order is kept";

@@ -2,6 +2,7 @@
 
 #include "EngineTest.h"
 #include "PlatformTestUtil.h"
+#include "engine/base/MainThread.h"
 #include "engine/io/FileSystem.h"
 #include "platform/ConsentPlatform.h"
 #include "platform/EventsSdk.h"
@@ -45,7 +46,7 @@ protected:
         std::optional<std::string> error;
         ConsentPlatform::Initialize([&](CmpReadyStatus s) { ready = std::move(s); },
                                     [&](std::string e) { error = std::move(e); });
-        platformtest::DrainUntil([&] { return ready || error; });
+        testsupport::DrainUntil([&] { return ready || error; });
         return {ready, error};
     }
     testsupport::TempDir m_data;
@@ -108,14 +109,14 @@ TEST_F(ConsentPlatformTest, ScriptedAnswersReachEveryBranch) {
     Script(R"({"firstLayer": "deny_all"})");
     std::optional<CmpUserResponse> response;
     ConsentPlatform::ShowFirstLayer([&](CmpUserResponse r) { response = std::move(r); });
-    ASSERT_TRUE(platformtest::DrainUntil([&] { return response.has_value(); }));
+    ASSERT_TRUE(testsupport::DrainUntil([&] { return response.has_value(); }));
     EXPECT_EQ(response->userInteraction, CmpUserInteraction::DenyAll);
 }
 
 TEST_F(ConsentPlatformTest, WithoutAPresenterTheDialogIsDismissedUnanswered) {
     std::optional<CmpUserResponse> response;
     ConsentPlatform::ShowFirstLayer([&](CmpUserResponse r) { response = std::move(r); });
-    ASSERT_TRUE(platformtest::DrainUntil([&] { return response.has_value(); }));
+    ASSERT_TRUE(testsupport::DrainUntil([&] { return response.has_value(); }));
     EXPECT_EQ(response->userInteraction, CmpUserInteraction::NoInteraction);
     EXPECT_FALSE(engine::FileSystem::FileExists(ConsentPlatform::ConsentsPath()));
 }

@@ -238,7 +238,7 @@ TEST_F(FileSystemTest, PathsThatAreNoFileSayWhatTheyAre) {
         EXPECT_EQ(FileSystem::WhyNotAFile(c.path), c.asFile) << c.path;
         EXPECT_EQ(FileSystem::WhyNotADirectory(c.path), c.asFolder) << c.path;
     }
-    ScopedLogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(FileSystem::ReadAllText(In("folder")), std::nullopt);
     EXPECT_EQ(FileSystem::ReadAllBytes(In("fifo")), std::nullopt); // no writer: a blocking open would hang
     EXPECT_EQ(FileSystem::ReadAllText(In("plain")), "text");
@@ -253,7 +253,7 @@ TEST_F(FileSystemTest, ResourceShadowedByAFolderOrAFifoIsReportedAsSuch) {
     ASSERT_TRUE(FileSystem::WriteAllText(In("res/real.txt"), "ok"));
     const std::string oldRoot = engine::Resources::Root();
     engine::Resources::SetRoot(In("res"));
-    ScopedLogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(engine::Resources::LoadText("levels"), std::nullopt);
     EXPECT_EQ(engine::Resources::LoadText("pipe"), std::nullopt);
     EXPECT_EQ(engine::Resources::LoadBytes("gone"), std::nullopt);

@@ -273,7 +273,7 @@ TEST_F(PreferenceStoreTest, UnopenablePathFallsBackToMemory) {
 
 TEST_F(PreferenceStoreTest, FolderInTheStoresPlaceIsNamedAndLeftWhereItIs) {
     ASSERT_TRUE(FileSystem::CreateDirectory(m_path + "/inside"));
-    ScopedLogCapture log;
+    testsupport::LogCapture log;
     auto store = PreferenceStore::Open(m_path);
     EXPECT_FALSE(store->IsPersistent());
     EXPECT_TRUE(log.Contains(m_path + " is a directory; preferences are kept in memory only"));
