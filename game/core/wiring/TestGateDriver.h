@@ -4,7 +4,8 @@
 //
 //   --test-gate LEVEL:TYPE        once the start-up has closed: the gate for that level (TYPE a LevelTypes
 //                                 name, "Regular" when left out), then LoadScene when it answers Ok
-//   --test-gate-popup ok,close    the need-to-download popup answered by script, one answer per show (the last
+//   --test-gate-popup ok,close    the need-to-download popup answered by script, one answer per show (the
+//   last
 //                                 repeats; Close without the option)
 //
 // Its lines start with "[TestGate]": "asking the scene gate for ...", "gate answered Ok|Close", "LoadScene:
