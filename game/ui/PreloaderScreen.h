@@ -67,7 +67,6 @@ private:
     void DestroySelf();
 
     float m_hideAfterSec = -1;
-    float m_delay = 0;
     int m_percent = 0;
     bool m_hiding = false;
     std::vector<std::function<void()>> m_hideCallbacks; // every Hide caller while the hide runs
