@@ -28,8 +28,6 @@ constexpr const char* kGateAsked = "[TestGate] asking the scene gate for 7:Regul
 constexpr const char* kOk = "[TestGate] gate answered Ok";
 constexpr const char* kClose = "[TestGate] gate answered Close";
 constexpr const char* kLoaded = "[TestGate] LoadScene: name_level_7";
-constexpr const char* kPopupOk = "[TestGate] need-to-download popup shown; answer: Ok";
-constexpr const char* kPopupClose = "[TestGate] need-to-download popup shown; answer: Close";
 constexpr const char* kDownloading = "[DLC_LOADER now loading:";
 
 // The content-server tree this build wrote (beside the game binary's folder).
