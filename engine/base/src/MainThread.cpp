@@ -5,17 +5,21 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
 struct Queue {
     std::mutex mutex;
-    std::deque<std::function<void()>> items;
+    std::vector<std::function<void()>> items;
+    // The batch being run, kept between drains with its capacity: work is posted most frames (audio, file
+    // and network answers), and a fresh container per drain would allocate each time.
+    std::vector<std::function<void()>> running;
+    bool draining = false; // a drain started by posted work runs with a batch of its own
 };
 Queue& Q() {
     static Queue* q = new Queue();
@@ -61,15 +65,30 @@ void MainThread::Post(std::function<void()> work) {
 }
 
 size_t MainThread::Drain() {
-    std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard lock(Q().mutex);
-        batch.swap(Q().items);
+    Queue& q = Q();
+    if (q.draining) {
+        std::vector<std::function<void()>> nested;
+        {
+            std::lock_guard lock(q.mutex);
+            nested.swap(q.items);
+        }
+        for (auto& fn : nested) {
+            RunLoggingExceptions(fn);
+        }
+        return nested.size();
     }
-    for (auto& fn : batch) {
+    {
+        std::lock_guard lock(q.mutex);
+        q.running.swap(q.items); // both keep their capacity
+    }
+    q.draining = true;
+    for (auto& fn : q.running) {
         RunLoggingExceptions(fn);
     }
-    return batch.size();
+    q.draining = false;
+    const size_t count = q.running.size();
+    q.running.clear();
+    return count;
 }
 
 size_t MainThread::Pending() {

@@ -1,9 +1,31 @@
 #include "engine/input/Input.h"
 
-#include <deque>
+#include <vector>
 
 namespace engine {
 namespace {
+// First in, first out over a vector that keeps its capacity: input arrives every frame of a drag, and a
+// deque allocates a block each time its end moves past one. Emptied regularly, so it never grows far.
+template <class T> class Fifo {
+public:
+    bool empty() const { return m_head == m_items.size(); }
+    const T& front() const { return m_items[m_head]; }
+    void push_back(const T& item) { m_items.push_back(item); }
+    void pop_front() {
+        if (++m_head == m_items.size()) {
+            clear();
+        }
+    }
+    void clear() {
+        m_items.clear();
+        m_head = 0;
+    }
+
+private:
+    std::vector<T> m_items;
+    size_t m_head = 0;
+};
+
 struct QueuedPointer {
     Input::PointerAction action;
     Vec2 position;
@@ -13,8 +35,8 @@ struct QueuedKey {
     bool down;
 };
 struct State {
-    std::deque<QueuedPointer> pointerQueue;
-    std::deque<QueuedKey> keyQueue;
+    Fifo<QueuedPointer> pointerQueue;
+    Fifo<QueuedKey> keyQueue;
     Touch touch;
     bool down = false;
     bool pressed = false;
@@ -101,27 +123,31 @@ void Input::BeginFrame() {
         s.keysDown[i] = false;
         s.keysUp[i] = false;
     }
-    // Keys: one transition per key per frame.
-    std::deque<QueuedKey> laterKeys;
-    bool changed[static_cast<int>(KeyCode::Count)] = {};
-    while (!s.keyQueue.empty()) {
-        QueuedKey q = s.keyQueue.front();
-        s.keyQueue.pop_front();
-        if (changed[K(q.key)]) {
-            laterKeys.push_back(q);
-            continue;
+    // Keys: one transition per key per frame; a key's later transitions wait for the next frames.
+    if (!s.keyQueue.empty()) {
+        std::vector<QueuedKey> laterKeys;
+        bool changed[static_cast<int>(KeyCode::Count)] = {};
+        while (!s.keyQueue.empty()) {
+            QueuedKey q = s.keyQueue.front();
+            s.keyQueue.pop_front();
+            if (changed[K(q.key)]) {
+                laterKeys.push_back(q);
+                continue;
+            }
+            if (q.down && !s.keys[K(q.key)]) {
+                s.keys[K(q.key)] = true;
+                s.keysDown[K(q.key)] = true;
+                changed[K(q.key)] = true;
+            } else if (!q.down && s.keys[K(q.key)]) {
+                s.keys[K(q.key)] = false;
+                s.keysUp[K(q.key)] = true;
+                changed[K(q.key)] = true;
+            }
         }
-        if (q.down && !s.keys[K(q.key)]) {
-            s.keys[K(q.key)] = true;
-            s.keysDown[K(q.key)] = true;
-            changed[K(q.key)] = true;
-        } else if (!q.down && s.keys[K(q.key)]) {
-            s.keys[K(q.key)] = false;
-            s.keysUp[K(q.key)] = true;
-            changed[K(q.key)] = true;
+        for (const QueuedKey& q : laterKeys) {
+            s.keyQueue.push_back(q);
         }
     }
-    s.keyQueue = std::move(laterKeys);
 
     // Pointer: the last ended touch is reported for one frame, then forgotten.
     Vec2 before = s.touch.position;

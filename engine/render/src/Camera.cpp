@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -29,19 +30,25 @@ Camera* Camera::Main() {
     if (!graphics) {
         return nullptr;
     }
+    // The first in drawing order (cameras into textures first, then by depth, then registration) among the
+    // marked ones, else the one of lowest depth; found without copying and sorting the list, since callers
+    // ask every frame.
+    auto drawKey = [](const Camera* c) { return std::pair(c->TargetTexture() == nullptr, c->m_depth); };
+    auto depthKey = [](const Camera* c) { return std::pair(c->m_depth, c->TargetTexture() == nullptr); };
+    Camera* main = nullptr;
     Camera* lowest = nullptr;
-    for (Camera* c : graphics->Cameras()) {
+    for (Camera* c : graphics->RegisteredCameras()) {
         if (!c->IsActiveAndEnabled()) {
             continue;
         }
-        if (c->m_main) {
-            return c;
+        if (c->m_main && (!main || drawKey(c) < drawKey(main))) {
+            main = c;
         }
-        if (!lowest || c->m_depth < lowest->m_depth) {
+        if (!lowest || depthKey(c) < depthKey(lowest)) {
             lowest = c;
         }
     }
-    return lowest;
+    return main ? main : lowest;
 }
 
 std::vector<Camera*> Camera::AllCameras() {

@@ -550,6 +550,10 @@ std::vector<Camera*> Graphics::Cameras() const {
     return list;
 }
 
+const std::vector<Camera*>& Graphics::RegisteredCameras() const {
+    return m_impl->cameras;
+}
+
 size_t Graphics::RendererCount() const {
     return m_impl->renderers.size();
 }

@@ -56,22 +56,29 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 // [Raycasts]
 void EventSystem::RaycastAll(Vec2 screen, std::vector<RaycastResult>& results) const {
     results.clear();
-    std::vector<Canvas*> canvases = Canvas::AllCanvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    m_canvasScratch.clear();
+    if (UiFrame* frame = UiFrame::Find()) {
+        frame->CollectRoots(m_canvasScratch);
+    }
+    for (auto it = m_canvasScratch.rbegin(); it != m_canvasScratch.rend(); ++it) {
         CanvasRenderer::Raycast(**it, screen, results);
     }
-    std::vector<PointerReceiver2D*> receivers;
-    for (PointerReceiver2D* r : m_receivers) {
-        if (r->IsActiveAndEnabled()) {
-            receivers.push_back(r);
+    m_receiverScratch.clear();
+    for (size_t i = 0; i < m_receivers.size(); ++i) {
+        if (m_receivers[i]->IsActiveAndEnabled()) {
+            m_receiverScratch.emplace_back(i, m_receivers[i]);
         }
     }
-    // Higher sorting orders first; among equals the one enabled last.
-    std::stable_sort(receivers.begin(), receivers.end(),
-                     [](const PointerReceiver2D* a, const PointerReceiver2D* b) {
-                         return a->SortingOrder() > b->SortingOrder();
-                     });
-    for (PointerReceiver2D* r : receivers) {
+    // Higher sorting orders first; among equals the one enabled last, which stands first in m_receivers.
+    // The index makes the order total, so a plain sort does (a stable sort allocates its buffer).
+    std::sort(m_receiverScratch.begin(), m_receiverScratch.end(), [](const auto& a, const auto& b) {
+        if (a.second->SortingOrder() != b.second->SortingOrder()) {
+            return a.second->SortingOrder() > b.second->SortingOrder();
+        }
+        return a.first < b.first;
+    });
+    for (const auto& entry : m_receiverScratch) {
+        PointerReceiver2D* r = entry.second;
         Vec3 world;
         if (r->HitTest(screen, &world)) {
             RaycastResult hit;

@@ -28,6 +28,8 @@ public:
     void RemoveCanvas(Canvas* canvas);
     // Enabled root canvases in drawing order.
     std::vector<Canvas*> RootCanvases() const;
+    // The same into `roots` (cleared first), so a caller that keeps the vector allocates nothing per frame.
+    void CollectRoots(std::vector<Canvas*>& roots) const;
 
     // Queues the layout root of `rect`.
     void MarkLayout(RectTransform* rect);
@@ -40,7 +42,6 @@ public:
     void RunLayoutPass();
 
 private:
-    void CollectRoots(std::vector<Canvas*>& roots) const;
     void Walk(GameObject* object);
     void SyncOverlays();
 

@@ -109,6 +109,8 @@ public:
     void RemoveRenderer(Renderer* renderer);
     // Registered cameras in drawing order (targets first, then by depth), enabled or not.
     std::vector<Camera*> Cameras() const;
+    // In registration order, without the copy and sort (for per-frame lookups such as Camera::Main).
+    const std::vector<Camera*>& RegisteredCameras() const;
     size_t RendererCount() const;
 
     using OverlayId = uint64_t;

@@ -11,6 +11,7 @@
 //
 // The drag threshold is in pixels at 160 dpi and scales with the screen's dpi (Input::ScreenDpi()).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -84,6 +85,9 @@ private:
     bool m_pressed = false; // a press is being tracked
     std::vector<PointerReceiver2D*> m_receivers;
     mutable std::vector<RaycastResult> m_hits;
+    // Kept between raycasts so that a drag, which raycasts every frame, allocates nothing.
+    mutable std::vector<Canvas*> m_canvasScratch;
+    mutable std::vector<std::pair<size_t, PointerReceiver2D*>> m_receiverScratch;
 };
 
 } // namespace engine

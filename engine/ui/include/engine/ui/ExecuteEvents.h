@@ -1,5 +1,7 @@
 #pragma once
 // Delivery of an event to the components of an object that implement its handler interface.
+#include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -17,19 +19,35 @@ public:
         if (!target || !target->ActiveInHierarchy()) {
             return false;
         }
-        std::vector<std::pair<Handle<Component>, I*>> handlers;
+        // Handlers are gathered first, so one that adds or removes components cannot upset the walk. An
+        // object rarely has more than a few, so they sit on the stack: a drag executes every frame.
+        constexpr size_t kInline = 8;
+        std::array<std::pair<Handle<Component>, I*>, kInline> inlineHandlers;
+        std::vector<std::pair<Handle<Component>, I*>> moreHandlers;
+        size_t count = 0;
         for (size_t i = 0; i < target->ComponentCount(); ++i) {
             Component* c = target->ComponentAt(i);
             if (I* h = dynamic_cast<I*>(c); h && c->IsActiveAndEnabled()) {
-                handlers.emplace_back(Handle<Component>(c), h);
+                if (count < kInline) {
+                    inlineHandlers[count] = {Handle<Component>(c), h};
+                } else {
+                    moreHandlers.emplace_back(Handle<Component>(c), h);
+                }
+                ++count;
             }
         }
-        for (auto& [handle, handler] : handlers) {
-            if (Component* c = handle.Get(); c && c->IsActiveAndEnabled()) {
-                fn(*handler);
+        auto call = [&fn](const std::pair<Handle<Component>, I*>& entry) {
+            if (Component* c = entry.first.Get(); c && c->IsActiveAndEnabled()) {
+                fn(*entry.second);
             }
+        };
+        for (size_t i = 0; i < std::min(count, kInline); ++i) {
+            call(inlineHandlers[i]);
         }
-        return !handlers.empty();
+        for (const auto& entry : moreHandlers) {
+            call(entry);
+        }
+        return count > 0;
     }
 
     template <class I> static bool CanHandle(const GameObject* target) {
