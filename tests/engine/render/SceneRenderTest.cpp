@@ -261,7 +261,10 @@ TEST_F(SceneRender, MaterialInstanceChangesLeaveTheSharedMaterialAlone) {
 
     a->SetSharedMaterial(shared);
     EXPECT_FALSE(a->HasInstanceMaterial());
-    EXPECT_NE(&a->GetMaterial(), &own); // a fresh copy of the shared material
+    // A fresh copy of the shared material (the old copy is gone, so its address may well be reused: compare
+    // with the shared one and the values instead).
+    EXPECT_NE(&a->GetMaterial(), shared.get());
+    EXPECT_TRUE(a->HasInstanceMaterial());
     EXPECT_EQ(a->GetMaterial().GetFloat("_Level", -1), 0.0f);
 }
 
