@@ -75,8 +75,10 @@ engine::Routine MainController::InitializeCoroutine() {
     }
     dc::DailyChallengesDataManager::Init();
     dc::DailyChallengesDataManager::CheckColdStart();
-    dq::DailyQuestsManager::Init(m_gamePlayController);
-    dc::DailyChallengesGameController::s_gamePlayController = m_gamePlayController;
+    // The daily flows play through the gameplay controller's daily entry points; until the controller offers
+    // them they play on their stand-in.
+    dq::DailyQuestsManager::Init(nullptr);
+    dc::DailyChallengesGameController::Init(nullptr);
     if (isInstallSession) {
         quillmoor::services::GameEventsAnalyticsManager::SendEvent_user_props_debug();
     }
