@@ -23,6 +23,7 @@
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesScreen.h"
+#include "features/dq/DailyFeatureComponents.h"
 #include "features/dq/DailyQuestsManager.h"
 #include "gameplay/GameplayComponents.h"
 #include "services/AppCoreEventsCatalogue.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents() {
     RegisterGameContentComponents();
     RegisterGameplayComponents();
     RegisterUiScreenComponents();
+    RegisterDailyFeatureComponents();
     InstallGameContracts();
 }
 

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "core/loca/LocalizationManager.h"
-#include "core/sound/SoundsController.h"
 #include "core/state/GlobalGameData.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
@@ -279,7 +278,8 @@ void DailyQuestsUIPanel::ShowAnim(std::function<void()> complete) {
                                                 }
                                                 if (value != *shown) {
                                                     *shown = value;
-                                                    SoundsController::PlaySound(SoundTypes::GoalCountClick);
+                                                    DailyQuestsUIPanel::s_playSound(
+                                                        SoundTypes::GoalCountClick);
                                                 }
                                             })
                      .SetEase(engine::Ease::Linear));
@@ -327,7 +327,7 @@ void DailyQuestsUIPanel::ShowAnim(std::function<void()> complete) {
                                                    1.0f, kCheckMarkSeconds)
                                     .SetEase(engine::Ease::Linear));
         }
-        seq.InsertCallback(marksAt, [] { SoundsController::PlaySound(SoundTypes::GoalComplete); });
+        seq.InsertCallback(marksAt, [] { DailyQuestsUIPanel::s_playSound(SoundTypes::GoalComplete); });
     }
     const bool showOpen = !newlyDone.empty() && AllDone(current);
     engine::Handle<tweens::SequenceTween> openSeq = m_ShowOpenStateSeq;
@@ -338,7 +338,7 @@ void DailyQuestsUIPanel::ShowAnim(std::function<void()> complete) {
             }
             return;
         }
-        SoundsController::PlaySound(SoundTypes::SecretLevelBar);
+        s_playSound(SoundTypes::SecretLevelBar);
         m_CurState = State::Open;
         if (tweens::SequenceTween* open = openSeq.Get()) {
             open->PlaySequence(std::move(complete));

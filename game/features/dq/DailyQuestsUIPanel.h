@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/sound/SoundsController.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
@@ -78,6 +79,8 @@ public:
     static const std::optional<std::vector<DailyQuestsManager::QuestData>>& LastQuestsData();
     static engine::DateTime LastShowDate();
     static void ResetForTests();
+    // Where the panel's sound effects go (the sound controller; tests record them).
+    static inline void (*s_playSound)(SoundTypes) = &SoundsController::PlaySound;
 
     void VisitFields(engine::FieldVisitor& v) override;
 
