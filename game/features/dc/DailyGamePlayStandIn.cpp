@@ -22,6 +22,7 @@ engine::Routine ScriptedFinish(DailyGamePlayStandIn::Script script,
     if (script.result == gameplay::FinishResults::Success) {
         GlobalGameData::SaveDataFinishScreen();
         achieves::AchievesManager::TriggerPuzzlePieces(script.items);
+        achieves::AchievesManager::TriggerAnyLevelsWithoutMistakes();
         achieves::AchievesManager::TriggerLevelsWithoutHints();
     }
     engine::Log::Info("[DailyGamePlayStandIn] level finished: " +

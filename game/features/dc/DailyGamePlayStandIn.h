@@ -3,9 +3,10 @@
 //
 // STAND-IN until the gameplay controller takes over the daily levels: nothing is drawn. A prepared level is
 // ready at once; play ends at once with Exit (nothing could be played), or, when a scripted result is set
-// (the daily test driver), after that many seconds with it: a scripted Success does what a completed
-// picture does in the gameplay controller (the level's finish record, then the found-items and no-hints
-// achievement triggers) before it reports. Every other entry point completes at once.
+// (the daily test driver), after that many seconds with it: a scripted Success does what a picture completed
+// without a mistake or a hint does in the gameplay controller (the level's finish record, then the
+// found-items, no-mistakes and no-hints achievement triggers) before it reports. Every other entry point
+// completes at once.
 #include <string>
 
 #include "gameplay/contracts/IDailyGamePlayController.h"
