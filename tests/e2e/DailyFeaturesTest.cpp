@@ -10,11 +10,15 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "ConsentSeed.h"
 #include "EngineTest.h"
 #include "GameProcess.h"
 #include "HttpTestServer.h"
+#include "engine/base/DateTime.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Manifest.h"
 #include "engine/io/PreferenceStore.h"
 
 using e2e::RunGame;
@@ -207,6 +211,56 @@ TEST_F(DailyFeaturesTest, TheActiveDayFollowsTheDeviceClock) {
         ASSERT_TRUE(Has(r, "[TestDaily] done")) << c.clock << r.output;
         EXPECT_EQ(ActiveDayOf(Stored("savedata_dc_month_data_2026_5")), c.active) << c.clock;
     }
+}
+
+// The daily part of the content tree the build writes: every document and picture a month or a base list
+// names is there with a manifest it matches, from January 2026 to December 2027, for both features.
+TEST(DailyContentTreeTest, EveryDayOfEveryMonthNamesAPictureThatIsOnTheServer) {
+    const fs::path bundles = BuildContentTree() / kBundles;
+    auto complete = [](const fs::path& file) {
+        std::optional<std::string> text = engine::FileSystem::ReadAllText(file.string() + ".manifest");
+        std::optional<engine::Manifest> expected = text ? engine::Manifest::Parse(*text) : std::nullopt;
+        std::optional<engine::Manifest> actual = engine::Manifest::OfFile(file.string());
+        return expected && actual && expected->contentSize == actual->contentSize &&
+               expected->sha256 == actual->sha256;
+    };
+    auto json = [](const fs::path& file) {
+        return nlohmann::json::parse(engine::FileSystem::ReadAllText(file.string()).value_or(""), nullptr,
+                                     false);
+    };
+    for (const std::string feature : {"daily_challenges", "daily_quests"}) {
+        const nlohmann::json base = json(bundles / feature / "base_config.json");
+        ASSERT_TRUE(base.contains("Scenes")) << feature;
+        EXPECT_TRUE(complete(bundles / feature / "base_config.json"));
+        EXPECT_FALSE(base["Scenes"].empty());
+        for (const auto& scene : base["Scenes"]) {
+            const fs::path picture = bundles / feature / "base_scenes" / scene["name"].get<std::string>();
+            EXPECT_TRUE(complete(picture)) << picture;
+            EXPECT_EQ(scene["sort_layers"], 1);
+        }
+        std::set<std::string> pictures;
+        for (int year : {2026, 2027}) {
+            for (int month = 1; month <= 12; ++month) {
+                const fs::path folder = bundles / feature / std::to_string(year) / std::to_string(month);
+                const fs::path doc = folder / (std::to_string(year) + "_" + std::to_string(month) + ".json");
+                ASSERT_TRUE(complete(doc)) << doc;
+                const nlohmann::json days = json(doc)["Days"];
+                ASSERT_EQ(static_cast<int>(days.size()), engine::DateTime::DaysInMonth(year, month)) << doc;
+                for (size_t d = 0; d < days.size(); ++d) {
+                    EXPECT_EQ(days[d]["day"], static_cast<int>(d) + 1) << doc;
+                    const std::string scene = days[d]["scene"];
+                    pictures.insert(scene);
+                    EXPECT_TRUE(complete(folder / "scenes" / scene)) << folder << " " << scene;
+                }
+            }
+        }
+        EXPECT_EQ(pictures.size(), 10u) << feature << ": the whole pool is used";
+    }
+    // A picture is a scene bundle like any level's.
+    std::ifstream in(bundles / "daily_challenges/2026/5/scenes/name_level_5007", std::ios::binary);
+    char magic[2] = {};
+    in.read(magic, 2);
+    EXPECT_EQ(std::string(magic, 2), "PK");
 }
 
 } // namespace
