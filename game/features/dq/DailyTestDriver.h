@@ -12,9 +12,10 @@
 //                               found items and no mistake or hint (without it every level is left at once)
 //
 // Its lines start with "[TestDaily]": "card <date> <button text>", "quests <c>/<m> <c>/<m> <c>/<m> <state>"
-// (the library panel, after each step), "card <button text>" (the card refilled at the end), "level-complete panel from <...> to <...> <state>", "challenge
-// flow ended", "secret level ended; completed <0|1>" and "done". The options are the game's own and are
-// taken out of argv before the engine's command line is parsed.
+// (the library panel, after each step), "level-complete panel from <...> to <...> <state>", "challenge
+// flow ended", "secret level ended; completed <0|1>", "card <button text>" (the card refilled at the end)
+// and "done". The options are the game's own and are taken out of argv before the engine's command line is
+// parsed.
 #include <vector>
 
 class DailyTestDriver {
