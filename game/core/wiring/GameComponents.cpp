@@ -18,6 +18,7 @@
 #include "features/contracts/ICrossPromoPackages.h"
 #include "features/contracts/IDailyChallengesProgress.h"
 #include "features/contracts/IDailyChallengesScreen.h"
+#include "features/contracts/IDailyLevelsFinishInfo.h"
 #include "features/contracts/IDailyQuestsPlay.h"
 #include "features/contracts/ILevelCompletionAchievements.h"
 #include "features/crosspromo/CrossPromoConfig.h"
@@ -75,6 +76,7 @@ void InstallGameContracts() {
         &quillmoor::modules::dc::DailyChallengesScreen::Instance());
     quillmoor::modules::dq::IDailyQuestsPlay::Install(
         &quillmoor::modules::dq::DailyQuestsManager::PlayContract());
+    IDailyLevelsFinishInfo::Install(&quillmoor::modules::dq::DailyQuestsManager::FinishInfo());
     ICrossPromoPackages::Install(&quillmoor::modules::crosspromo::CrossPromoConfig::Packages());
     ILevelStatusStore::Install(&quillmoor::content::LevelStatusManager::Store());
     ILevelCompletionAchievements::Install(&levelAchievements);

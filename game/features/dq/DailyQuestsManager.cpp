@@ -10,6 +10,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "features/achievements/AchievesManager.h"
+#include "features/dc/DailyChallengesDataManager.h"
 #include "features/dq/DailyQuestsGameController.h"
 #include "services/GameEventsAnalyticsManager.h"
 
@@ -212,6 +213,22 @@ gameplay::IDailyGamePlayController* DailyQuestsManager::GamePlayController() {
 IDailyQuestsPlay& DailyQuestsManager::PlayContract() {
     struct Forward final : IDailyQuestsPlay {
         void Play(std::function<void()> complete) override { DailyQuestsManager::Play(std::move(complete)); }
+    };
+    static Forward forward;
+    return forward;
+}
+
+IDailyLevelsFinishInfo& DailyQuestsManager::FinishInfo() {
+    struct Forward final : IDailyLevelsFinishInfo {
+        void GetCompletedDaysInMonth(int year, int month, int& completed, int& all) override {
+            dc::DailyChallengesDataManager::GetCompletedDaysInMonth(year, month, completed, all);
+        }
+        int GetChallengeBaseLevelSavedLinkedIndex(int year, int month, int day) override {
+            return dc::DailyChallengesDataManager::GetBaseLevelSavedLinkedIndex(year, month, day);
+        }
+        int GetQuestBaseLevelSavedLinkedIndex(int year, int month, int day) override {
+            return DailyQuestsManager::GetBaseLevelSavedLinkedIndex(year, month, day);
+        }
     };
     static Forward forward;
     return forward;

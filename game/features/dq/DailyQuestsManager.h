@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "features/contracts/AchieveTypes.h"
+#include "features/contracts/IDailyLevelsFinishInfo.h"
 #include "features/contracts/IDailyQuestsPlay.h"
 #include "features/dq/DQLevelDataProvider.h"
 #include "features/dq/DailyQuestsConfig.h"
@@ -75,6 +76,8 @@ public:
     static gameplay::IDailyGamePlayController* GamePlayController();
     // Play as the daily-challenge flow reaches it; the start-up wiring installs it.
     static IDailyQuestsPlay& PlayContract();
+    // The daily figures of the level-finish analytics, of both daily features; the wiring installs it.
+    static IDailyLevelsFinishInfo& FinishInfo();
 
     static void ResetForTests();
 

@@ -8,6 +8,7 @@
 
 #include "DailyFixture.h"
 #include "engine/io/FileSystem.h"
+#include "features/contracts/IDailyLevelsFinishInfo.h"
 
 using namespace dailytest;
 
@@ -149,6 +150,17 @@ TEST_F(DailyLevelSetsTest, InBaseModeEachNewDateTakesTheNextUnusedBasePictureAnd
         StoredText("savedata_dc_base_configs_link_data"),
         R"({"LinkInfos":[{"SceneName":"base_a","SortLayers":2,"Year":2026,"Month":5,"Day":3,"LinkIndex":0},)"
         R"({"SceneName":"base_b","SortLayers":3,"Year":2026,"Month":5,"Day":1,"LinkIndex":1}]})");
+
+    // The finish analytics of gameplay learn the linked index through the installed contract.
+    dc::DailyChallengesDataManager::Init();
+    ASSERT_NE(IDailyLevelsFinishInfo::Current(), nullptr);
+    EXPECT_EQ(IDailyLevelsFinishInfo::Current()->GetChallengeBaseLevelSavedLinkedIndex(2026, 5, 1), 1);
+    EXPECT_EQ(IDailyLevelsFinishInfo::Current()->GetChallengeBaseLevelSavedLinkedIndex(2026, 5, 2), -1);
+    EXPECT_EQ(IDailyLevelsFinishInfo::Current()->GetQuestBaseLevelSavedLinkedIndex(2026, 5, 1), -1);
+    int completed = -1, all = -1;
+    IDailyLevelsFinishInfo::Current()->GetCompletedDaysInMonth(2026, 5, completed, all);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(all, 31);
 
     m_server.ClearRequests();
     LaterSession();
