@@ -11,6 +11,7 @@
 
 #include "levelgen/ContactSheet.h"
 #include "levelgen/ContentTree.h"
+#include "levelgen/DailyContent.h"
 #include "levelgen/DocSheet.h"
 #include "levelgen/LevelArt.h"
 #include "levelgen/LevelBuilder.h"
@@ -228,6 +229,34 @@ int main(int argc, char** argv) {
             }
         }
         if (fresh && !serverOut.empty()) {
+            // The daily pictures: drawn like levels, then written wherever the daily documents point.
+            const std::vector<LevelSpec> pool = DailyContent::Pool();
+            std::vector<BuiltLevel> dailies(pool.size());
+            std::atomic<size_t> nextDaily{0};
+            auto drawDaily = [&] {
+                for (size_t i = nextDaily++; i < pool.size(); i = nextDaily++) {
+                    try {
+                        dailies[i] = builder.Build(pool[i]);
+                    } catch (const std::exception& e) {
+                        std::lock_guard<std::mutex> guard(lock);
+                        errors.push_back(std::string("daily picture: ") + e.what());
+                    }
+                }
+            };
+            std::vector<std::thread> dailyThreads;
+            for (unsigned t = 0; t < std::max(1u, jobs); ++t) {
+                dailyThreads.emplace_back(drawDaily);
+            }
+            for (std::thread& t : dailyThreads) {
+                t.join();
+            }
+            if (errors.empty()) {
+                DailyContent::Write(serverRoot / std::string(ContentTree::kServerBundles), dailies);
+                if (!quiet) {
+                    std::printf("daily    %zu pictures, %d months from %d\n", dailies.size(),
+                                DailyContent::kMonths, DailyContent::kFirstYear);
+                }
+            }
             ContentTree::LinkNewBundles(serverRoot);
         }
         if (!docImage.empty()) {

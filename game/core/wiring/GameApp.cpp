@@ -18,12 +18,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
+#include "features/dq/DailyTestDriver.h"
 
 int RunGame(int argc, char** argv) {
     engine::AppOptions options;
     options.appName = kAppName;
     int usageError = -1;
     std::vector<char*> args = TestGateDriver::TakeOptions(argc, argv, &usageError);
+    if (usageError >= 0) {
+        return usageError;
+    }
+    args = DailyTestDriver::TakeOptions(args, &usageError);
     if (usageError >= 0) {
         return usageError;
     }

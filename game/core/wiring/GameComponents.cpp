@@ -17,9 +17,15 @@
 #include "features/achievements/AchievesManager.h"
 #include "features/contracts/ICrossPromoPackages.h"
 #include "features/contracts/IDailyChallengesProgress.h"
+#include "features/contracts/IDailyChallengesScreen.h"
+#include "features/contracts/IDailyLevelsFinishInfo.h"
+#include "features/contracts/IDailyQuestsPlay.h"
 #include "features/contracts/ILevelCompletionAchievements.h"
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
+#include "features/dc/DailyChallengesScreen.h"
+#include "features/dq/DailyFeatureComponents.h"
+#include "features/dq/DailyQuestsManager.h"
 #include "gameplay/GameplayComponents.h"
 #include "services/AppCoreEventsCatalogue.h"
 #include "services/ServicesComponents.h"
@@ -42,6 +48,7 @@ void RegisterGameComponents() {
     RegisterGameContentComponents();
     RegisterGameplayComponents();
     RegisterUiScreenComponents();
+    RegisterDailyFeatureComponents();
     InstallGameContracts();
 }
 
@@ -65,6 +72,11 @@ void InstallGameContracts() {
     ISavesPopups::Install(&savesPopups);
     IUIManager::Install(&quillmoor::ui::UIManager::Facade());
     IDailyChallengesProgress::Install(&quillmoor::modules::dc::DailyChallengesDataManager::Progress());
+    quillmoor::modules::dc::IDailyChallengesScreen::Install(
+        &quillmoor::modules::dc::DailyChallengesScreen::Instance());
+    quillmoor::modules::dq::IDailyQuestsPlay::Install(
+        &quillmoor::modules::dq::DailyQuestsManager::PlayContract());
+    IDailyLevelsFinishInfo::Install(&quillmoor::modules::dq::DailyQuestsManager::FinishInfo());
     ICrossPromoPackages::Install(&quillmoor::modules::crosspromo::CrossPromoConfig::Packages());
     ILevelStatusStore::Install(&quillmoor::content::LevelStatusManager::Store());
     ILevelCompletionAchievements::Install(&levelAchievements);

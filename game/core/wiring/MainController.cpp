@@ -17,6 +17,7 @@
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesGameController.h"
 #include "features/dq/DailyQuestsManager.h"
+#include "features/dq/DailyTestDriver.h"
 #include "services/GameEventsAnalyticsManager.h"
 #include "ui/PreloaderScreen.h"
 #include "ui/UIManager.h"
@@ -75,8 +76,10 @@ engine::Routine MainController::InitializeCoroutine() {
     }
     dc::DailyChallengesDataManager::Init();
     dc::DailyChallengesDataManager::CheckColdStart();
-    dq::DailyQuestsManager::Init(m_gamePlayController);
-    dc::DailyChallengesGameController::s_gamePlayController = m_gamePlayController;
+    // The daily flows play through the gameplay controller's daily entry points; until the controller offers
+    // them they play on their stand-in.
+    dq::DailyQuestsManager::Init(nullptr);
+    dc::DailyChallengesGameController::Init(nullptr);
     if (isInstallSession) {
         quillmoor::services::GameEventsAnalyticsManager::SendEvent_user_props_debug();
     }
@@ -105,6 +108,7 @@ engine::Routine MainController::InitializeCoroutine() {
     m_startUpClosed = true;
     engine::Log::Info("[MainController::InitializeCoroutine] start-up closed; waiting for the level library");
     TestGateDriver::RunIfRequested(m_dlcLoader);
+    DailyTestDriver::RunIfRequested();
     // The library's own step lifts the fader once it has built; until the library exists the menu behind it
     // is empty, and the fader lifts as it then will: a second after, over one second.
     co_await engine::Wait::Seconds(1);

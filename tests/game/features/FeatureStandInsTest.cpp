@@ -35,7 +35,6 @@ TEST_F(FeatureStandInsTest, EveryOperationWithNothingToShowCallsBackOnceAtOnce) 
         std::function<void(int& calls)> run;
     };
     const Case cases[] = {
-        {"DailyQuestsManager::Play", [](int& n) { dq::DailyQuestsManager::Play([&n] { ++n; }); }},
         {"CrossPromoPopupController::ShowPopupGameNextLevel",
          [](int& n) {
              crosspromo::CrossPromoPopupController::ShowPopupGameNextLevel(

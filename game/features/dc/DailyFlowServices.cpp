@@ -1,0 +1,118 @@
+#include "features/dc/DailyFlowServices.h"
+
+#include "ads/AdsManager.h"
+#include "content/SourceLoader.h"
+#include "core/net/InternetChecker.h"
+#include "engine/render/UnusedAssets.h"
+#include "ui/UIManager.h"
+
+namespace quillmoor::modules::dc {
+
+namespace {
+DailyFlowServices* s_forTests = nullptr;
+} // namespace
+
+using ui::UIManager;
+
+void DailyFlowServices::ShowFader(float duration, float preloaderDelay, Done complete) {
+    UIManager::ShowFader(duration, preloaderDelay, std::move(complete));
+}
+
+void DailyFlowServices::ShowFaderNow(float preloaderDelay, Done complete) {
+    UIManager::ShowFaderNow(preloaderDelay, std::move(complete));
+}
+
+void DailyFlowServices::HideFader(Done complete) {
+    UIManager::HideFader(std::move(complete));
+}
+
+void DailyFlowServices::ShowInfoPopupScreen(const std::string& title, const std::string& description,
+                                            Done onHide) {
+    UIManager::ShowInfoPopupScreen(title, description, std::move(onHide));
+}
+
+void DailyFlowServices::ShowNeedLoadLevelScreenForDlc(
+    std::function<void(ui::NeedLoadLevelScreenOkClickType)> callback) {
+    UIManager::ShowNeedLoadLevelScreenForDlc(std::move(callback));
+}
+
+void DailyFlowServices::HideNeedLoadLevelScreen(Done complete) {
+    UIManager::HideNeedLoadLevelScreen(std::move(complete));
+}
+
+void DailyFlowServices::HideDailyChallengesScreen() {
+    if (IDailyChallengesScreen* screen = IDailyChallengesScreen::Current()) {
+        screen->HideDailyChallengesScreen();
+    }
+}
+
+void DailyFlowServices::HideChooseLevelScreenImmediate() {
+    // The level library has no separate immediate hide yet; its hide takes it away at once.
+    UIManager::HideChooseLevelScreen();
+}
+
+void DailyFlowServices::ActivateGameMode(bool activate) {
+    UIManager::ActivateGameMode(activate);
+}
+
+void DailyFlowServices::ShowNextLevelState(bool withoutQuestPanel, bool dailyQuestCompletedMode,
+                                           NextLevelStateCallback complete) {
+    UIManager::ShowNextLevelState(withoutQuestPanel, dailyQuestCompletedMode, std::move(complete));
+}
+
+void DailyFlowServices::ShowNextLevelStateOrig(NextLevelStateCallback complete) {
+    UIManager::ShowNextLevelState(true, false, std::move(complete));
+}
+
+void DailyFlowServices::ShowDailyChallengesScreen(DailyChallengesScreenShowRequestTypes request,
+                                                  bool needShowMedalAnim) {
+    if (IDailyChallengesScreen* screen = IDailyChallengesScreen::Current()) {
+        screen->ShowDailyChallengesScreen(request, needShowMedalAnim);
+    }
+}
+
+void DailyFlowServices::ShowBannerAd() {
+    ads::AdsManager::ShowBannerAd();
+}
+
+void DailyFlowServices::HideBannerAd() {
+    ads::AdsManager::HideBannerAd();
+}
+
+bool DailyFlowServices::AdIsReady(ads::PlacementId placement) {
+    return ads::AdsManager::AdIsReady(placement, true);
+}
+
+void DailyFlowServices::ShowAd(ads::PlacementId placement,
+                               std::function<void(ads::AdShowResTypes)> complete) {
+    ads::AdsManager::ShowAd(placement, std::move(complete));
+}
+
+void DailyFlowServices::CheckInternetConnectionImmediate(std::function<void(bool)> callback) {
+    InternetChecker::CheckInternetConnectionImmediate(std::move(callback));
+}
+
+void DailyFlowServices::LoadAssetBundleFromWeb(
+    const std::string& path, std::function<void(std::shared_ptr<engine::BundleAsset>)> callback) {
+    content::SourceLoader loader;
+    loader.LoadAssetBundleFromWeb(path, false, std::move(callback));
+}
+
+void DailyFlowServices::UnloadUnusedAssets(Done complete) {
+    engine::UnloadUnusedAssets().Forget([complete = std::move(complete)](std::exception_ptr) {
+        if (complete) {
+            complete();
+        }
+    });
+}
+
+DailyFlowServices& DailyFlowServices::Current() {
+    static DailyFlowServices game;
+    return s_forTests ? *s_forTests : game;
+}
+
+void DailyFlowServices::SetForTests(DailyFlowServices* services) {
+    s_forTests = services;
+}
+
+} // namespace quillmoor::modules::dc

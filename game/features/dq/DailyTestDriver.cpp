@@ -1,0 +1,199 @@
+#include "features/dq/DailyTestDriver.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/util/Coroutiner.h"
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "features/dc/DailyChallengesDataManager.h"
+#include "features/dc/DailyChallengesGameController.h"
+#include "features/dc/DailyChallengesInChooseLevel.h"
+#include "features/dc/DailyGamePlayStandIn.h"
+#include "features/dq/DailyQuestsUIPanel.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using namespace quillmoor::modules;
+
+struct Steps {
+    bool card = false;
+    bool quest = false;
+};
+std::optional<Steps> s_steps;
+
+const char* StateName(dq::DailyQuestsUIPanel::State state) {
+    switch (state) {
+    case dq::DailyQuestsUIPanel::State::Locked:
+        return "Locked";
+    case dq::DailyQuestsUIPanel::State::Open:
+        return "Open";
+    case dq::DailyQuestsUIPanel::State::Completed:
+        return "Completed";
+    }
+    return "";
+}
+
+std::string Counters(const std::vector<dq::DailyQuestsManager::QuestData>& quests) {
+    std::string out;
+    for (const auto& q : quests) {
+        out += engine::Format("{0}/{1} ", q.CurCount, q.MaxCount);
+    }
+    return out;
+}
+
+template <class T> T* Place(const char* path, float y) {
+    engine::GameObject* view = engine::Templates::Instantiate(
+        path, quillmoor::ui::UIManager::DynamicPopupsContainer()->GetGameObject(), {});
+    if (!view) {
+        engine::Log::Error(std::string("[TestDaily] cannot make ") + path + ": " +
+                           engine::Templates::LastError());
+        return nullptr;
+    }
+    if (auto* rt = view->GetComponent<engine::RectTransform>()) {
+        rt->SetAnchoredPosition({0, y});
+    }
+    return view->GetComponent<T>();
+}
+
+void LogPanel(dq::DailyQuestsUIPanel* panel) {
+    panel->GetGameObject()->SetActive(false); // the library shows again: the panel refills
+    panel->GetGameObject()->SetActive(true);
+    engine::Log::Info("[TestDaily] quests " + Counters(dq::DailyQuestsManager::GetQuestsData()) +
+                      StateName(panel->CurState()));
+}
+
+engine::Routine Drive(Steps steps) {
+    auto* card =
+        Place<dc::DailyChallenges_InChooseLevelPanel>(dc::DailyChallenges_InChooseLevelPanel::kViewPath, 600);
+    auto* panel = Place<dq::DailyQuestsUIPanel>(dq::IDailyQuestsPanel::kChooseLevelViewPath, -150);
+    if (!card || !panel) {
+        co_return;
+    }
+    engine::Handle<dc::DailyChallenges_InChooseLevelPanel> cardHandle(card);
+    engine::Handle<dq::DailyQuestsUIPanel> panelHandle(panel);
+    co_await engine::Wait::NextFrame();
+    engine::Button* button = card->CurDayIsCompleted() ? card->m_BtnNotActive.Get() : card->m_BtnActive.Get();
+    engine::Text* label =
+        card->CurDayIsCompleted() ? card->m_BtnNotActiveText.Get() : card->m_BtnActiveText.Get();
+    engine::Log::Info("[TestDaily] card " +
+                      (card->m_DateText.Get() ? card->m_DateText->GetText() : std::string()) + " " +
+                      (label ? label->GetText() : std::string()));
+    LogPanel(panel);
+    if (steps.card && button) {
+        const std::vector<dq::DailyQuestsManager::QuestData> before = dq::DailyQuestsManager::GetQuestsData();
+        button->Press();
+        engine::RoutineWait ended =
+            engine::Wait::Until([] { return !dc::DailyChallengesGameController::IsRunning(); });
+        co_await std::move(ended);
+        engine::Log::Info("[TestDaily] challenge flow ended");
+        // The level-complete screen's part: its panel first shows what the library showed, then animates.
+        if (auto* finish =
+                Place<dq::DailyQuestsUIPanel>(dq::IDailyQuestsPanel::kFinishScreenViewPath, -150)) {
+            finish->InitPreShow();
+            auto animated = std::make_shared<bool>(false);
+            finish->ShowAnim([animated] { *animated = true; });
+            engine::RoutineWait wait = engine::Wait::Until([animated] { return *animated; });
+            co_await std::move(wait);
+            engine::Log::Info("[TestDaily] level-complete panel from " + Counters(before) + "to " +
+                              Counters(dq::DailyQuestsManager::GetQuestsData()) +
+                              StateName(finish->CurState()));
+            engine::Object::Destroy(finish->GetGameObject());
+        }
+        if (dq::DailyQuestsUIPanel* p = panelHandle.Get()) {
+            LogPanel(p);
+        }
+    }
+    dq::DailyQuestsUIPanel* library = panelHandle.Get();
+    if (steps.quest && library && library->CurState() == dq::DailyQuestsUIPanel::State::Open) {
+        auto ended = std::make_shared<bool>(false);
+        library->OnStartLevelClickEvent().Add([ended] {
+            dq::DailyQuestsManager::Play([ended] {
+                quillmoor::ui::UIManager::HideFader(nullptr);
+                *ended = true;
+            });
+        });
+        library->m_PlayBtns.front()->Press();
+        engine::RoutineWait wait = engine::Wait::Until([ended] { return *ended; });
+        co_await std::move(wait);
+        const engine::DateTime now = dc::DailyChallengesDataManager::NowDate();
+        engine::Log::Info(engine::Format(
+            "[TestDaily] secret level ended; completed {0}",
+            dq::DailyQuestsManager::IsDayLevelCompleted(now.Year(), now.Month(), now.Day()) ? 1 : 0));
+        if (dq::DailyQuestsUIPanel* p = panelHandle.Get()) {
+            LogPanel(p);
+        }
+    }
+    if (dc::DailyChallenges_InChooseLevelPanel* c = cardHandle.Get()) {
+        c->GetGameObject()->SetActive(false); // the library shows again: the card refills
+        c->GetGameObject()->SetActive(true);
+        engine::Text* text = c->CurDayIsCompleted() ? c->m_BtnNotActiveText.Get() : c->m_BtnActiveText.Get();
+        engine::Log::Info("[TestDaily] card " + (text ? text->GetText() : std::string()));
+    }
+    engine::Log::Info("[TestDaily] done");
+}
+
+} // namespace
+
+std::vector<char*> DailyTestDriver::TakeOptions(const std::vector<char*>& args, int* usageError) {
+    *usageError = -1;
+    std::vector<char*> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string arg = args[i];
+        if (arg != "--test-daily" && arg != "--test-daily-win") {
+            rest.push_back(args[i]);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            std::fprintf(stderr, "%s needs a value\n", arg.c_str());
+            *usageError = 2;
+            return rest;
+        }
+        const std::string value = args[++i];
+        if (arg == "--test-daily") {
+            Steps steps;
+            steps.card = value == "card" || value == "card,quest";
+            steps.quest = value == "card,quest";
+            if (!steps.card && value != "show") {
+                std::fprintf(stderr, "--test-daily: expected show, card or card,quest\n");
+                *usageError = 2;
+                return rest;
+            }
+            s_steps = steps;
+            continue;
+        }
+        int items = 0;
+        if (!engine::ParseInt(value, items) || items < 1) {
+            std::fprintf(stderr, "--test-daily-win: expected a number of found items\n");
+            *usageError = 2;
+            return rest;
+        }
+        dc::DailyGamePlayStandIn::Script script;
+        script.active = true;
+        script.result = quillmoor::gameplay::FinishResults::Success;
+        script.afterSeconds = 1;
+        script.items = items;
+        dc::DailyGamePlayStandIn::Instance().SetScript(script);
+    }
+    return rest;
+}
+
+bool DailyTestDriver::Requested() {
+    return s_steps.has_value();
+}
+
+void DailyTestDriver::RunIfRequested() {
+    if (!s_steps) {
+        return;
+    }
+    const Steps steps = *s_steps;
+    s_steps.reset();
+    Coroutiner::StartCoroutine(Drive(steps));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Whether saved in-level progress exists for a level, as the daily play flows ask before they prepare a
+// level (to restore it). The saved-progress store of gameplay implements it and the start-up wiring installs
+// it; with none installed nothing counts as saved, so every level starts new.
+#include <string>
+
+#include "content/contracts/LevelTypes.h"
+
+namespace quillmoor::gameplay {
+
+class IGamePlaySaveData {
+public:
+    virtual ~IGamePlaySaveData() = default;
+    virtual bool ExistsSaveData(LevelTypes levelType, int levelNumber, const std::string& sceneName) = 0;
+
+    // Not owned; null uninstalls. Main thread only.
+    static void Install(IGamePlaySaveData* store) { s_installed = store; }
+    static IGamePlaySaveData* Current() { return s_installed; }
+
+private:
+    static inline IGamePlaySaveData* s_installed = nullptr;
+};
+
+} // namespace quillmoor::gameplay
