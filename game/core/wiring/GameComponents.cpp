@@ -1,5 +1,6 @@
 #include "core/wiring/GameComponents.h"
 
+#include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
 #include "ads/contracts/AdsViewsCountSource.h"
 #include "content/DLCLoader.h"
@@ -48,6 +49,7 @@ void RegisterGameComponents() {
     RegisterGameContentComponents();
     RegisterGameplayComponents();
     RegisterUiScreenComponents();
+    RegisterAdsComponents();
     RegisterDailyFeatureComponents();
     InstallGameContracts();
 }
