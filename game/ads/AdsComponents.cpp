@@ -2,6 +2,7 @@
 
 #include "ads/FakeAdView.h"
 #include "ads/FakeAdsProvider.h"
+#include "ads/SimulatedAdView.h"
 #include "engine/core/Template.h"
 
 void RegisterAdsComponents() {
@@ -9,4 +10,6 @@ void RegisterAdsComponents() {
     using namespace quillmoor::ads;
     ComponentRegistry::Register<FakeAdView>(FakeAdView::kViewTypeName);
     ComponentRegistry::Register<FakeAdsProvider>("FakeAdsProvider");
+    ComponentRegistry::Register<SimulatedAdView>(SimulatedAdView::kViewTypeName);
+    ComponentRegistry::Register<SimulatedAdsPresenter>(SimulatedAdsPresenter::kViewTypeName);
 }

@@ -5,6 +5,7 @@
 #include "ads/AdFreePeriod.h"
 #include "ads/AdsProviderFactory.h"
 #include "ads/AdsSettings.h"
+#include "ads/AmazonAds.h"
 #include "core/loca/LocalizationManager.h"
 #include "core/net/InternetChecker.h"
 #include "core/saves/Saves.h"
@@ -12,6 +13,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "platform/AdMediationSdk.h"
+#include "platform/BiddingSdk.h"
 #include "services/AdsTargetingAnalyticsManager.h"
 #include "services/GameEventsAnalyticsManager.h"
 #include "ui/PreloaderScreen.h"
@@ -436,6 +439,10 @@ bool AdsManager::CheckIsNoFill(PlacementId needPlacement) {
 void AdsManager::ResetForTests() {
     s_adsViewsCount = -1;
     NowShow = false;
+    AdsSettings::ResetForTests();
+    AmazonAds::ResetForTests();
+    platform::AdMediationSdk::ResetForTests();
+    platform::BiddingSdk::ResetForTests();
 }
 
 } // namespace quillmoor::ads

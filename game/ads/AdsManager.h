@@ -98,7 +98,7 @@ public:
     engine::DateTime LastInterstitialShowTime() const { return m_lastInterstitialShowTime; }
     engine::DateTime LastRewardedShowTime() const { return m_lastRewardedShowTime; }
 
-    // Forgets the cached views count and the show flag (tests that swap the preference store).
+    // Forgets the cached views count, the show flag, the settings and the ad SDKs' state (tests).
     static void ResetForTests();
 
 protected:

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "ads/ApplovinMaxAds.h"
+#include "ads/ApplovinMaxAdsProvider.h"
 #include "ads/FakeAdsProvider.h"
 #include "engine/core/GameObject.h"
 
 namespace quillmoor::ads {
 
-AdsProviderFactory::AdsProviderFactory() = default;
+AdsProviderFactory::AdsProviderFactory()
+    : mApplovinMaxAdsFactory(std::make_shared<ApplovinMaxAdsFactory>()) {}
 AdsProviderFactory::~AdsProviderFactory() = default;
 
 IAdsProvider* AdsProviderFactory::CreateAdsProvider(AdsProviderTypes needType, engine::GameObject* parent) {
@@ -16,6 +19,11 @@ IAdsProvider* AdsProviderFactory::CreateAdsProvider(AdsProviderTypes needType, e
     switch (needType) {
     case AdsProviderTypes::Fake:
         return host->AddComponent<FakeAdsProvider>();
+    case AdsProviderTypes::ApplovinMax: {
+        auto* provider = host->AddComponent<ApplovinMaxAdsProvider>();
+        provider->SetupDI(mApplovinMaxAdsFactory);
+        return provider;
+    }
     default:
         return nullptr;
     }
