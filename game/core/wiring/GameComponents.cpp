@@ -2,6 +2,7 @@
 
 #include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
+#include "ads/InGameInterstitialsModule.h"
 #include "ads/contracts/AdsViewsCountSource.h"
 #include "content/DLCLoader.h"
 #include "content/GameContentComponents.h"
@@ -85,4 +86,6 @@ void InstallGameContracts() {
     quillmoor::content::DLCLoader::SetAdditionalLevelStartedEvent(
         &MainController::OnAdditionalLevelStartedEvent);
     quillmoor::ads::AdsViewsCountSource::Install(&quillmoor::ads::AdsManager::AdsViewsCount);
+    quillmoor::gameplay::InGameInterstitialsModule::InstallFactory(
+        &quillmoor::ads::InGameInterstitialsModule::Create);
 }

@@ -150,8 +150,8 @@ TEST_F(AdsManagerShowTest, ASecondShowWhileOneRunsIsCanceledAtOnceAndTheFirstGoe
     StartManager();
     m_provider.answerAtOnce = false;
     std::vector<std::string> order;
-    AdsManager::OnAdStartedEvent.Add([&order] { order.push_back("started"); });
-    AdsManager::OnAdFinishedEvent.Add([&order] { order.push_back("finished"); });
+    const auto startedId = AdsManager::OnAdStartedEvent.Add([&order] { order.push_back("started"); });
+    const auto finishedId = AdsManager::OnAdFinishedEvent.Add([&order] { order.push_back("finished"); });
     AdsManager::ShowAd(PlacementId::Hint, [&order](AdShowResTypes r) {
         order.push_back(std::string("first ") + ToString(r) + (AdsManager::NowShow ? " showing" : " idle"));
     });
@@ -167,8 +167,8 @@ TEST_F(AdsManagerShowTest, ASecondShowWhileOneRunsIsCanceledAtOnceAndTheFirstGoe
     EXPECT_EQ(order,
               (std::vector<std::string>{"started", "second Canceled", "first Watched idle", "finished"}));
     EXPECT_FALSE(AdsManager::NowShow);
-    AdsManager::OnAdStartedEvent.Clear();
-    AdsManager::OnAdFinishedEvent.Clear();
+    AdsManager::OnAdStartedEvent.Remove(startedId);
+    AdsManager::OnAdFinishedEvent.Remove(finishedId);
 }
 
 TEST_F(AdsManagerShowTest, LevelTypesMapToTheirUnlockPlacements) {
