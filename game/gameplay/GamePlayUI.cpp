@@ -59,6 +59,7 @@ void GamePlayUI::VisitFields(engine::FieldVisitor& v) {
     v.Field("m_DQRaysShowSeq", m_DQRaysShowSeq);
     v.Field("counterAndProgress", counterAndProgress);
     v.Field("dragPanel", dragPanel);
+    v.Field("playBackdrop", playBackdrop);
 }
 
 void GamePlayUI::Awake() {
@@ -182,6 +183,9 @@ void GamePlayUI::SetState(GamePlayStates state) {
     }
     if (m_DailyQuestsFinishBack) {
         m_DailyQuestsFinishBack->SetActive(false);
+    }
+    if (playBackdrop) {
+        playBackdrop->SetActive(state != GamePlayStates::Menu && state != GamePlayStates::ChooseLevel);
     }
     switch (state) {
     case GamePlayStates::Menu:

@@ -72,6 +72,7 @@ public:
     modules::tweens::SequenceTween* m_DQRaysShowSeq = nullptr;
     engine::GameObject* counterAndProgress = nullptr; // the counter and the bar, switched together
     engine::RectTransform* dragPanel = nullptr;       // kept last (above the bars)
+    engine::GameObject* playBackdrop = nullptr;       // plain paper over the menu's background while playing
 
     engine::Event<const std::string&> OnItemsListPanelDragItemMatchEvent;
     engine::Event<> OnItemsListPanelDragItemWrongMatchEvent;

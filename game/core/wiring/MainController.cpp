@@ -202,12 +202,13 @@ engine::Routine MainController::FirstStartCoroutine() {
                               (result == FinishResults::Success ? "Success" : "Exit"));
         }
     });
+    // The count already holds this level (StartGame counted it), as the level's finish event sends it.
     const bool replay = quillmoor::content::LevelStatusManager::GetStatusForLevel(kType, levelDiff->lvl) ==
                         quillmoor::content::LevelStatusManager::Status::Completed;
     const bool rewarded = quillmoor::ads::UnlockedRegularLevelsManager::GetUnlockType(levelDiff->lvl) ==
                           quillmoor::ads::UnlockRegularLevelTypes::ads;
     quillmoor::services::GameEventsAnalyticsManager::SendEvent__level_start(
-        levelDiff->lvl, GlobalGameData::PlayedLevelsCount() + 1, scene, replay, kType, kType,
+        levelDiff->lvl, GlobalGameData::PlayedLevelsCount(), scene, replay, kType, kType,
         rewarded ? UnlockLevelTypes::rewarded : UnlockLevelTypes::none);
     Saves::SetInt("savedata_gameplay_showed", 1);
     Saves::Save();
