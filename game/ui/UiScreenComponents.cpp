@@ -4,6 +4,7 @@
 #include "engine/ui/UiComponents.h"
 #include "ui/ATTContextScreen.h"
 #include "ui/ConsentCanvas.h"
+#include "ui/FadeFX.h"
 #include "ui/GlobalBackground.h"
 #include "ui/InfoPopupScreen.h"
 #include "ui/MainCanvas.h"
@@ -34,4 +35,5 @@ void RegisterUiScreenComponents() {
     ComponentRegistry::Register<InfoPopupScreen>(InfoPopupScreen::kViewTypeName);
     ComponentRegistry::Register<NewLevelsSectionUnlockedScreen>(
         NewLevelsSectionUnlockedScreen::kViewTypeName);
+    ComponentRegistry::Register<FadeFX>("FadeFX");
 }
