@@ -12,6 +12,7 @@
 #include "ui/NewLevelsSectionUnlockedScreen.h"
 #include "ui/NoInternetPanelView.h"
 #include "ui/PreloaderScreen.h"
+#include "ui/RateScreen.h"
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
 #include "ui/UIManager.h"
@@ -36,4 +37,6 @@ void RegisterUiScreenComponents() {
     ComponentRegistry::Register<NewLevelsSectionUnlockedScreen>(
         NewLevelsSectionUnlockedScreen::kViewTypeName);
     ComponentRegistry::Register<FadeFX>("FadeFX");
+    ComponentRegistry::Register<RateScreen>(RateScreen::kViewTypeName);
+    ComponentRegistry::Register<RateGameScreen_StarsController>("RateGameScreen_StarsController");
 }
