@@ -14,7 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -90,8 +92,14 @@ engine::Routine Run() {
                     });
                 co_await std::move(closable);
                 if (quillmoor::ads::SimulatedAdView* v = drawn(); v && !result->has_value()) {
+                    // A tap through the input queue, as a player's finger: down, then up a frame later.
+                    engine::RectTransform* rect = v->closeBtn->GetComponent<engine::RectTransform>();
+                    const engine::Vec2 at =
+                        rect ? rect->WorldToScreenPoint(rect->GetTransform().Position()) : engine::Vec2{};
                     Say(std::string("pressed ") + quillmoor::ads::SimulatedAdView::kCloseButtonName);
-                    v->closeBtn->Press();
+                    engine::Input::InjectPointer(engine::Input::PointerAction::Down, at);
+                    co_await engine::Wait::NextFrame();
+                    engine::Input::InjectPointer(engine::Input::PointerAction::Up, at);
                 }
             }
         }
