@@ -2,10 +2,10 @@
 
 #include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
-#include "ads/InGameInterstitialsModule.h"
 #include "ads/ExitLevelScreenFactory.h"
 #include "ads/ExitLevelScreenPresenter.h"
 #include "ads/HintForInAppOrAdsManager.h"
+#include "ads/InGameInterstitialsModule.h"
 #include "ads/PlayerStupidPanel.h"
 #include "ads/TryWatchRewardAd.h"
 #include "ads/UnlockedRareLevelsManager.h"
