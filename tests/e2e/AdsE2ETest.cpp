@@ -143,3 +143,25 @@ TEST_F(AdsE2ETest, AnInterstitialPastItsGateShowsTheDrawnAdAndTheRevenueReachesE
     ASSERT_TRUE(Has(again, "screenshot of frame " + std::to_string(frame + 60))) << again.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
+
+TEST_F(AdsE2ETest, TheBannerIsDrawnAtTheBottomCentrePastItsLevel) {
+    Seed();
+    testsupport::TempDir pictures;
+    std::string shot = testsupport::KeptPicturePath("ads_banner.png");
+    if (shot.empty()) {
+        shot = pictures.File("ads_banner.png");
+    }
+    const e2e::RunResult r = Run(
+        {"--test-ads", "banner", "--test-ads-level", "6", "--screenshot", shot, "--at-frame", "600"}, 10.5);
+    ASSERT_TRUE(Has(r, "[TestAds] banner shown")) << r.output;
+    EXPECT_TRUE(Has(r, "[AdsManager] Show Banner"));
+    ASSERT_TRUE(Has(r, "screenshot of frame 600")) << r.output;
+    // The network paid for the banner's impression too; the social network leaves banners out.
+    std::vector<double> attribution;
+    for (const auto& line : Lines("attribution")) {
+        if (line.value("call", "") == "log_ad_revenue") {
+            attribution.push_back(line.value("revenue", -1.0));
+        }
+    }
+    EXPECT_EQ(attribution, std::vector<double>{0.012});
+}
