@@ -25,6 +25,8 @@ using quillmoor::ads::AdsManager;
 using quillmoor::ads::PlacementId;
 
 constexpr double kLoadWaitSeconds = 90;
+constexpr const char* kPause = "pause";
+constexpr double kPauseSeconds = 10;
 
 struct Steps {
     std::vector<std::string> placements;
@@ -53,6 +55,11 @@ engine::Routine Run() {
         Say("level " + engine::ToText(GlobalGameData::AchievedLevel()));
     }
     for (const std::string& name : s_steps.placements) {
+        if (name == kPause) {
+            co_await engine::Wait::Seconds(kPauseSeconds);
+            Say("paused");
+            continue;
+        }
         const PlacementId placement = *Parse(name);
         if (placement == PlacementId::banner) {
             AdsManager::ShowBannerAd();
@@ -146,7 +153,7 @@ std::vector<char*> AdsTestDriver::TakeOptions(const std::vector<char*>& args, in
             const size_t comma = value.find(',', start);
             const std::string name =
                 value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-            if (!Parse(name)) {
+            if (name != kPause && !Parse(name)) {
                 std::fprintf(stderr, "--test-ads: %s is not a placement\n", name.c_str());
                 *usageError = 2;
                 return rest;

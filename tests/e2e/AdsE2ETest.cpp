@@ -144,24 +144,34 @@ TEST_F(AdsE2ETest, AnInterstitialPastItsGateShowsTheDrawnAdAndTheRevenueReachesE
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
-TEST_F(AdsE2ETest, TheBannerIsDrawnAtTheBottomCentrePastItsLevel) {
+TEST_F(AdsE2ETest, TheBannerIsDrawnAtTheBottomCentreAndARewardedAdOverIt) {
     Seed();
     testsupport::TempDir pictures;
-    std::string shot = testsupport::KeptPicturePath("ads_banner.png");
-    if (shot.empty()) {
-        shot = pictures.File("ads_banner.png");
-    }
-    const e2e::RunResult r = Run(
-        {"--test-ads", "banner", "--test-ads-level", "6", "--screenshot", shot, "--at-frame", "600"}, 10.5);
+    auto picture = [&pictures](const std::string& name) {
+        const std::string kept = testsupport::KeptPicturePath(name);
+        return kept.empty() ? pictures.File(name) : kept;
+    };
+    const std::string banner = picture("ads_banner.png");
+    const std::string rewarded = picture("ads_rewarded.png");
+    // The banner from the start-up's close on; the rewarded ad ten seconds later, left open (its close button
+    // shows at once, its countdown of three seconds gives the reward).
+    const e2e::RunResult r =
+        Run({"--test-ads", "banner,pause,Hint", "--test-ads-level", "6", "--screenshot", banner, "--at-frame",
+             "600", "--screenshot", rewarded, "--at-frame", "1300"},
+            22);
     ASSERT_TRUE(Has(r, "[TestAds] banner shown")) << r.output;
     EXPECT_TRUE(Has(r, "[AdsManager] Show Banner"));
     ASSERT_TRUE(Has(r, "screenshot of frame 600")) << r.output;
-    // The network paid for the banner's impression too; the social network leaves banners out.
+    ASSERT_TRUE(Has(r, "screenshot of frame 1300")) << r.output;
+    const long long shown = FrameOf(r, "[TestAds] on screen Hint frame ");
+    EXPECT_GT(shown, 600);
+    EXPECT_LT(shown, 1300 - 180) << "the reward's countdown is over in the second picture";
+    // The network paid for the banner's impression and the rewarded one's.
     std::vector<double> attribution;
     for (const auto& line : Lines("attribution")) {
         if (line.value("call", "") == "log_ad_revenue") {
             attribution.push_back(line.value("revenue", -1.0));
         }
     }
-    EXPECT_EQ(attribution, std::vector<double>{0.012});
+    EXPECT_EQ(attribution, (std::vector<double>{0.012, 0.012}));
 }
