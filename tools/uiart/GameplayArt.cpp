@@ -12,7 +12,7 @@ constexpr Rgb kCurtainPaper = Hex(0xf6eee1); // the main scene's background
 
 // A soft shadow: the shape drawn many times, growing and fading, shifted down by `dy`.
 void ShiftedShadow(cairo_t* cr, double x, double y, double w, double h, double r, double blur, double alpha,
-                double dy) {
+                   double dy) {
     const int steps = 20;
     for (int i = steps; i >= 1; --i) {
         const double t = static_cast<double>(i) / steps;
@@ -110,7 +110,6 @@ void Curtain(cairo_t* cr) {
     SetColor(cr, kCurtainPaper);
     cairo_fill(cr);
 }
-
 
 // The HUD's top bar: warm paper with a rounded lower edge and a faint violet line, its shadow cast down
 // onto the picture area.
@@ -213,7 +212,8 @@ void Hand(cairo_t* cr, bool tap) {
 // A soft round glow, white at the centre fading to nothing.
 void Glow(cairo_t* cr) {
     constexpr double kSize = 256;
-    cairo_pattern_t* g = cairo_pattern_create_radial(kSize / 2, kSize / 2, 0, kSize / 2, kSize / 2, kSize / 2);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(kSize / 2, kSize / 2, 0, kSize / 2, kSize / 2, kSize / 2);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(g, 0.35, kButter.r, kButter.g, kButter.b, 0.65);
     cairo_pattern_add_color_stop_rgba(g, 1, kButter.r, kButter.g, kButter.b, 0);

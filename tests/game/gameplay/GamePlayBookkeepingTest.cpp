@@ -19,10 +19,10 @@ TEST(GamePlayProgressPanelTest, SegmentFillsFollowThePercentWithATolerantBoundar
         {0, 1, {0}},
         {37.5f, 1, {37.5f}},
         {100, 1, {100}},
-        {50, 2, {100, 0}},                               // exactly on a boundary
-        {100.0f * 3 / 6, 2, {100, 0}},                   // 3 of 6 items in float
-        {100.0f / 3 * 1, 3, {100, 0, 0}},                // 33.333334: a third
-        {49.99998f, 2, {100, 0}},                        // a hair short still fills
+        {50, 2, {100, 0}},                // exactly on a boundary
+        {100.0f * 3 / 6, 2, {100, 0}},    // 3 of 6 items in float
+        {100.0f / 3 * 1, 3, {100, 0, 0}}, // 33.333334: a third
+        {49.99998f, 2, {100, 0}},         // a hair short still fills
         {75, 2, {100, 50}},
         {-5, 2, {0, 0}},
     };

@@ -47,9 +47,9 @@ TEST_F(GamePlaySaveManagerTest, IdentityIsTypeNumberAndSceneName) {
         const char* scene;
         const char* firstFound; // "" when no record
     } cases[] = {
-        {LevelTypes::Regular, 4, "name_level_4", "a"},  {LevelTypes::Regular, 4, "name_level_1004", "b"},
-        {LevelTypes::Rare, 4, "name_level_4", "c"},     {LevelTypes::Vip, 4, "name_level_4", ""},
-        {LevelTypes::Regular, 5, "name_level_4", ""},   {LevelTypes::Regular, 4, "Name_level_4", ""},
+        {LevelTypes::Regular, 4, "name_level_4", "a"}, {LevelTypes::Regular, 4, "name_level_1004", "b"},
+        {LevelTypes::Rare, 4, "name_level_4", "c"},    {LevelTypes::Vip, 4, "name_level_4", ""},
+        {LevelTypes::Regular, 5, "name_level_4", ""},  {LevelTypes::Regular, 4, "Name_level_4", ""},
     };
     for (const Case& c : cases) {
         auto record = GamePlaySaveManager::LoadData(c.type, c.level, c.scene);
@@ -80,7 +80,8 @@ TEST_F(GamePlaySaveManagerTest, RemovingKeepsTheOtherRecordsAndAMissingRecordWri
 }
 
 TEST_F(GamePlaySaveManagerTest, MalformedTextIsNoDocumentAndTheNextSaveReplacesIt) {
-    for (const char* text : {"{", "[1,2]", R"({"SaveDatasList":{"a":1}})", R"({"SaveDatasList":[{"Level":"x"}]})"}) {
+    for (const char* text :
+         {"{", "[1,2]", R"({"SaveDatasList":{"a":1}})", R"({"SaveDatasList":[{"Level":"x"}]})"}) {
         Saves::SetString("savedata_gameplay_data_ver2_0", text);
         EXPECT_FALSE(GamePlaySaveManager::LoadData(LevelTypes::Regular).has_value()) << text;
         EXPECT_FALSE(GamePlaySaveManager::ExistsSaveData(LevelTypes::Regular, 1, "name_level_1")) << text;
