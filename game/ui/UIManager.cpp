@@ -11,6 +11,7 @@
 #include "ui/InfoPopupScreen.h"
 #include "ui/NeedLoadLevelScreen.h"
 #include "ui/PreloaderScreen.h"
+#include "ui/RateScreen.h"
 #include "ui/ScreenFactories.h"
 #include "ui/toolkit/ViewPaths.h"
 
@@ -212,7 +213,15 @@ void UIManager::ShowNextLevelState(bool /*withoutQuestPanel*/, bool /*dailyQuest
 // [Popups]
 
 void UIManager::ShowRateScreen(std::function<void()> onClose) {
-    Call(onClose);
+    RateScreen* popup = LoadViewPopup<RateScreen>();
+    if (!popup) {
+        if (!Instance()) {
+            NoRoot("ShowRateScreen");
+        }
+        Call(onClose);
+        return;
+    }
+    popup->Show(std::move(onClose));
 }
 
 void UIManager::ShowInfoPopupScreen(const std::string& title, const std::string& description,

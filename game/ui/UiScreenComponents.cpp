@@ -4,6 +4,7 @@
 #include "engine/ui/UiComponents.h"
 #include "ui/ATTContextScreen.h"
 #include "ui/ConsentCanvas.h"
+#include "ui/FadeFX.h"
 #include "ui/GlobalBackground.h"
 #include "ui/InfoPopupScreen.h"
 #include "ui/MainCanvas.h"
@@ -11,6 +12,7 @@
 #include "ui/NewLevelsSectionUnlockedScreen.h"
 #include "ui/NoInternetPanelView.h"
 #include "ui/PreloaderScreen.h"
+#include "ui/RateScreen.h"
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
 #include "ui/UIManager.h"
@@ -34,4 +36,7 @@ void RegisterUiScreenComponents() {
     ComponentRegistry::Register<InfoPopupScreen>(InfoPopupScreen::kViewTypeName);
     ComponentRegistry::Register<NewLevelsSectionUnlockedScreen>(
         NewLevelsSectionUnlockedScreen::kViewTypeName);
+    ComponentRegistry::Register<FadeFX>("FadeFX");
+    ComponentRegistry::Register<RateScreen>(RateScreen::kViewTypeName);
+    ComponentRegistry::Register<RateGameScreen_StarsController>("RateGameScreen_StarsController");
 }

@@ -8,6 +8,7 @@
 #include "ui/toolkit/LocaTextElement.h"
 #include "ui/toolkit/SequenceTween.h"
 #include "ui/toolkit/SliderWidgets.h"
+#include "ui/toolkit/ThemeChanger.h"
 #include "ui/toolkit/ViewSpawner.h"
 
 void RegisterToolkitComponents() {
@@ -37,4 +38,5 @@ void RegisterToolkitComponents() {
     ComponentRegistry::Register<SizeFitter>("SizeFitter");
     ComponentRegistry::Register<SceneShifter>("SceneShifter");
     ComponentRegistry::Register<MultiTouchCheckerCanvasGroup>("MultiTouchCheckerCanvasGroup");
+    ComponentRegistry::Register<ThemeChanger>("ThemeChanger");
 }
