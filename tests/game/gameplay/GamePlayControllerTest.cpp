@@ -288,4 +288,39 @@ TEST_F(GamePlayControllerFlowTest, FocusLossBeforeAnyFindKeepsNoSaveAndAfterTheL
     EXPECT_FALSE(m_store->HasKey(lateKey));
 }
 
+TEST_F(GamePlayControllerFlowTest, OnTheFirstLevelTheHandLoopsAfterTheIdleIntervalAndATouchHidesIt) {
+    GlobalGameData::SetAchievedLevel(1);
+    Play(1, "name_level_1");
+    TutorialManager* tutor = TutorialManager::Instance();
+    ASSERT_NE(tutor, nullptr);
+    ASSERT_TRUE(tutor->RunActive());
+    ASSERT_NE(tutor->Arrow(), nullptr);
+    EXPECT_FALSE(tutor->Arrow()->GetGameObject()->ActiveSelf()) << "nothing before the idle interval";
+    const int interval = GlobalGameData::TutorLevel1_StupidPlayerInterval();
+    Step(static_cast<int>((interval + 1.5) * 60));
+    TutorArrow* arrow = tutor->Arrow();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(arrow->IsAnimating());
+    Step(4 * 60); // it keeps looping
+    EXPECT_TRUE(arrow->IsAnimating());
+
+    Strip()->OnActionStartedEvent().Raise();
+    EXPECT_FALSE(arrow->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(tutor->RunActive()) << "the first level's run goes on after the touch";
+    // The run ends with the level.
+    for (const std::string& name : StripNames()) {
+        Find(name);
+    }
+    ASSERT_GE(StepUntil([&] { return !m_results.empty(); }, 600), 0);
+    EXPECT_FALSE(tutor->RunActive());
+}
+
+TEST_F(GamePlayControllerFlowTest, LaterLevelsHaveNoTutorial) {
+    GlobalGameData::SetAchievedLevel(2);
+    Play(2, "name_level_2");
+    ASSERT_NE(TutorialManager::Instance(), nullptr);
+    EXPECT_FALSE(TutorialManager::Instance()->RunActive());
+}
+
 } // namespace
