@@ -10,6 +10,7 @@
 #include "ConsentSeed.h"
 #include "EngineTest.h"
 #include "GameProcess.h"
+#include "engine/io/PreferenceStore.h"
 #include "engine/render/Bitmap.h"
 
 using e2e::RunGame;
@@ -45,6 +46,12 @@ int Count(const std::string& text, const std::string& what) {
 TEST(UiRootE2E, FaderCoversTheSceneChangeThenLiftsOntoTheMainScene) {
     testsupport::TempDir data;
     e2e::SeedConsentAnswered(data.Path()); // the notice would cover the main scene
+    {
+        // A player past the first level: a new one is taken into level 1 at once, over the main scene.
+        auto store = engine::PreferenceStore::Open(data.Path() + "/prefs.sqlite");
+        store->SetInt("qnuillmoor_briskloom_level", 2);
+        store->Save();
+    }
     const std::string lifted = data.File("lifted.png");
     auto r = RunGame({"--headless", "--window", "1080x1920", "--fixed-dt", "0.016666", "--data-dir",
                       data.Path(), "--locale", "en_US", "--screenshot", lifted, "--at-frame", "600",
