@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ads/AdsTestDriver.h"
 #include "content/FileUtils.h"
 #include "content/PackagedLevelSettingsSource.h"
 #include "content/contracts/LevelSettingsSource.h"
@@ -33,6 +34,10 @@ int RunGameWith(int argc, char** argv, const std::function<void(engine::Applicat
         return usageError;
     }
     args = DailyTestDriver::TakeOptions(args, &usageError);
+    if (usageError >= 0) {
+        return usageError;
+    }
+    args = AdsTestDriver::TakeOptions(args, &usageError);
     if (usageError >= 0) {
         return usageError;
     }

@@ -1,9 +1,11 @@
 #include "core/wiring/GameComponents.h"
 
+#include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
 #include "ads/ExitLevelScreenFactory.h"
 #include "ads/ExitLevelScreenPresenter.h"
 #include "ads/HintForInAppOrAdsManager.h"
+#include "ads/InGameInterstitialsModule.h"
 #include "ads/PlayerStupidPanel.h"
 #include "ads/TryWatchRewardAd.h"
 #include "ads/UnlockedRareLevelsManager.h"
@@ -58,6 +60,7 @@ void RegisterGameComponents() {
     RegisterGameContentComponents();
     RegisterGameplayComponents();
     RegisterUiScreenComponents();
+    RegisterAdsComponents();
     RegisterDailyFeatureComponents();
     InstallGameContracts();
 }
@@ -163,4 +166,6 @@ void InstallGameContracts() {
     quillmoor::ads::IGameplayAds::Install(&gameplayAds);
     IGameplayAchievements::Install(&gameplayAchievements);
     quillmoor::gameplay::IGamePlaySaveData::Install(&quillmoor::gameplay::GamePlaySaveManager::Contract());
+    quillmoor::gameplay::InGameInterstitialsModule::InstallFactory(
+        &quillmoor::ads::InGameInterstitialsModule::Create);
 }

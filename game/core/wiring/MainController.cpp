@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads/AdsManager.h"
+#include "ads/AdsTestDriver.h"
 #include "ads/UnlockedRegularLevelsManager.h"
 #include "content/LevelStatusManager.h"
 #include "content/contracts/IDLCLoader.h"
@@ -117,12 +118,14 @@ engine::Routine MainController::InitializeCoroutine() {
     }
     m_startUpClosed = true;
     engine::Log::Info("[MainController::InitializeCoroutine] start-up closed; waiting for the level library");
-    const bool testGate = TestGateDriver::Requested();
+    // A test driver's run plays what it asks for, never the first start's level 1.
+    const bool testDriver = TestGateDriver::Requested() || AdsTestDriver::Requested();
     TestGateDriver::RunIfRequested(m_dlcLoader);
     DailyTestDriver::RunIfRequested();
+    AdsTestDriver::RunIfRequested();
     if ((GlobalGameData::IsQuitAtFirstTutorialLevelLocked() || isInstallSession) && gameLoopsCnt == 0 &&
         GlobalGameData::AchievedLevel() == 1 && m_gamePlayController && !DailyTestDriver::Requested() &&
-        !testGate) {
+        !testDriver) {
         co_await FirstStartCoroutine();
     }
     // The library's own step lifts the fader once it has built; until the library exists the menu behind it
