@@ -1,6 +1,7 @@
 #include "core/wiring/GameComponents.h"
 
 #include "ads/AdsManager.h"
+#include "ads/AdsOffersComponents.h"
 #include "ads/contracts/AdsViewsCountSource.h"
 #include "content/DLCLoader.h"
 #include "content/GameContentComponents.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents() {
     RegisterGameplayComponents();
     RegisterUiScreenComponents();
     RegisterDailyFeatureComponents();
+    RegisterAdsOffersComponents();
     InstallGameContracts();
 }
 
@@ -83,4 +85,5 @@ void InstallGameContracts() {
     quillmoor::content::DLCLoader::SetAdditionalLevelStartedEvent(
         &MainController::OnAdditionalLevelStartedEvent);
     quillmoor::ads::AdsViewsCountSource::Install(&quillmoor::ads::AdsManager::AdsViewsCount);
+    InstallAdsOffersContracts();
 }

@@ -1,0 +1,23 @@
+#include "ads/AdsOffersComponents.h"
+
+#include "ads/HintForAdPopups.h"
+#include "ads/HintForInAppOrAdsManager.h"
+#include "ads/OfferPopups.h"
+#include "ads/contracts/IHintOffers.h"
+#include "engine/core/Template.h"
+
+void RegisterAdsOffersComponents() {
+    using engine::ComponentRegistry;
+    using namespace quillmoor::ads;
+    ComponentRegistry::Register<HintForAdPopupCirclePreloader>("HintForAdPopupCirclePreloader");
+    ComponentRegistry::Register<RemoveAdsPopupCirclePreloader>("RemoveAdsPopupCirclePreloader");
+    ComponentRegistry::Register<HintForAdPopupView>("HintForAdPopupView");
+    ComponentRegistry::Register<Hint3ForAdPopupView>("Hint3ForAdPopupView");
+    ComponentRegistry::Register<AfterHint3ForAdPopupView>("AfterHint3ForAdPopupView");
+    ComponentRegistry::Register<AfterHint2ForAdPopupView>("AfterHint2ForAdPopupView");
+}
+
+void InstallAdsOffersContracts() {
+    using namespace quillmoor::ads;
+    IHintOffers::Install(&HintForInAppOrAdsManager::Contract());
+}
