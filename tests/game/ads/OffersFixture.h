@@ -17,6 +17,16 @@
 
 namespace offerstest {
 
+// Destroys every popup at once (their answers run now).
+inline void CloseAllPopups() {
+    if (engine::Transform* container = quillmoor::ui::UIManager::DynamicPopupsContainer()) {
+        engine::GameObject* go = container->GetGameObject();
+        while (go->ChildCount() > 0) {
+            engine::Object::DestroyImmediate(go->Child(0));
+        }
+    }
+}
+
 class FakeOfferAds final : public quillmoor::ads::IOfferAds {
 public:
     using PlacementId = quillmoor::ads::PlacementId;
@@ -106,15 +116,7 @@ protected:
         GlobalGameData::SetConfigManager(nullptr);
     }
 
-    // Destroys every popup at once (their answers run now).
-    static void CloseAllPopups() {
-        if (engine::Transform* container = quillmoor::ui::UIManager::DynamicPopupsContainer()) {
-            engine::GameObject* go = container->GetGameObject();
-            while (go->ChildCount() > 0) {
-                engine::Object::DestroyImmediate(go->Child(0));
-            }
-        }
-    }
+    static void CloseAllPopups() { offerstest::CloseAllPopups(); }
     void SetLogic(int logic) { m_configs.config.HintForInAppOrAdsLogic = logic; }
     static bool Press(engine::Button* button) {
         if (!button || !button->IsInteractable() || !button->GetGameObject()->ActiveInHierarchy()) {

@@ -1,0 +1,170 @@
+// The offers' popups drawn by the real renderer offscreen at 1080 x 1920 over the main scene's background,
+// each in the state a player meets it. Each picture is kept in QM_TEST_IMAGE_DIR when set, to look at.
+// Skipped when no GL context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "../core/GameDataFixture.h"
+#include "OffersFixture.h"
+#include "core/input/EscapeManager.h"
+#include "core/loca/LocalizationManager.h"
+#include "core/wiring/GameComponents.h"
+#include "engine/core/Template.h"
+#include "engine/input/Input.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Screenshot.h"
+#include "ui/UIManager.h"
+#include "ui/toolkit/BaseScreen.h"
+
+using namespace quillmoor::ads;
+
+namespace {
+
+constexpr engine::IntSize kSize{1080, 1920};
+
+class OffersScreenshotTest : public gamedatatest::GameDataTest {
+protected:
+    static void SetUpTestSuite() {
+        engine::GraphicsOptions options;
+        options.headless = true;
+        options.width = kSize.width;
+        options.height = kSize.height;
+        s_context = engine::GraphicsContext::Create(options, &s_error);
+    }
+    static void TearDownTestSuite() { s_context.reset(); }
+
+    void SetUp() override {
+        if (!s_context) {
+            GTEST_SKIP() << "no GL context: " << s_error;
+        }
+        engine::Resources::SetRoot(QM_TEST_RESOURCE_DIR);
+        engine::Templates::ClearCache();
+        RegisterGameComponents();
+        engine::Graphics::Current().Install(s_context->Backend(), s_context.get(), kSize);
+        engine::InstallInput(Rt());
+        engine::Input::SetScreen({static_cast<float>(kSize.width), static_cast<float>(kSize.height)}, 420);
+        LocalizationManager::ResetForTests();
+        LocalizationManager::SetLocaleOverride("en_US");
+        quillmoor::ui::BaseScreen::ResetForTests();
+        quillmoor::ui::UIManager::ResetForTests();
+        GlobalGameData::SetConfigManager(&m_configs);
+        m_configs.config.HintForInAppOrAdsLogic = 6;
+        m_configs.config.LimitedBoostersForAdsDaily_BoosterHint = 5;
+        OfferAds::Install(&m_ads);
+        engine::Templates::InstantiateJson(nlohmann::ordered_json::parse(R"({"name": "Scene", "children": [
+            {"name": "MainCamera", "components": [{"type": "Camera", "main": true, "orthographicSize": 9.6,
+                                                   "backgroundColor": "#F6EEE1"}]},
+            {"name": "Background", "components": [{"type": "SpriteRenderer", "sprite": "ui/splash/main_back",
+                                                   "sortingOrder": -100}]}]})"),
+                                           "scene");
+        engine::GameObject::Create("EscapeManager")->AddComponent<EscapeManager>();
+        m_root = engine::Templates::Instantiate("prefabs/UIRoot");
+        ASSERT_NE(m_root, nullptr) << engine::Templates::LastError();
+        Step();
+    }
+    void TearDown() override {
+        offerstest::CloseAllPopups();
+        m_runtime.reset();
+        engine::Input::Reset();
+        OfferAds::Install(nullptr);
+        GlobalGameData::SetConfigManager(nullptr);
+        quillmoor::ui::BaseScreen::ResetForTests();
+        quillmoor::ui::UIManager::ResetForTests();
+        LocalizationManager::SetLocaleOverride("");
+        LocalizationManager::ResetForTests();
+    }
+
+    void StepSeconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
+
+    engine::Bitmap Shot(const std::string& name) {
+        engine::Bitmap image =
+            engine::Screenshot::Capture(s_context->Backend(), engine::Graphics::Current().ScreenTarget());
+        if (const char* dir = std::getenv("QM_TEST_IMAGE_DIR")) {
+            image.SavePng((std::filesystem::path(dir) / ("offers_" + name + ".png")).string());
+        }
+        return image;
+    }
+    static int Diff(const engine::Bitmap& image, int x, int y, uint32_t rgb) {
+        const uint8_t* p = image.PixelAt(x, y);
+        return std::abs(p[0] - static_cast<int>((rgb >> 16) & 0xff)) +
+               std::abs(p[1] - static_cast<int>((rgb >> 8) & 0xff)) +
+               std::abs(p[2] - static_cast<int>(rgb & 0xff));
+    }
+    static bool Near(const engine::Bitmap& image, int x, int y, uint32_t rgb) {
+        return Diff(image, x, y, rgb) < 50;
+    }
+    // Pixels of a box that differ clearly from a colour: something is drawn there.
+    static int Drawn(const engine::Bitmap& image, int x0, int y0, int x1, int y1, uint32_t rgb) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                n += Diff(image, x, y, rgb) > 90 ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    void CloseAll() {
+        offerstest::CloseAllPopups();
+        Step();
+    }
+
+    static constexpr uint32_t kPaper = 0xFFFDF7;
+    static constexpr uint32_t kMint = 0x8FD3BD;
+
+    static inline std::unique_ptr<engine::GraphicsContext> s_context;
+    static inline std::string s_error;
+    gamedatatest::FakeConfigs m_configs;
+    offerstest::FakeOfferAds m_ads;
+    engine::GameObject* m_root = nullptr;
+};
+
+} // namespace
+
+TEST_F(OffersScreenshotTest, HintForAdPopups) {
+    m_store->SetInt(HintForAdPopupController::kAllowanceCountKey, 3);
+    HintForAdPopupController::Show({});
+    StepSeconds(1);
+    const engine::Bitmap single = Shot("hint_for_ad");
+    // The window is 900 x 1040, 40 above the centre: x 90..990, y 400..1440; the ad button at y 1250.
+    EXPECT_TRUE(Near(single, 540, 1150, kPaper)) << "the paper between the text and the button";
+    EXPECT_TRUE(Near(single, 540, 1310, kMint)) << "the ad button";
+    EXPECT_GT(Drawn(single, 400, 640, 680, 880, kPaper), 8000) << "the bulb";
+    EXPECT_GT(Drawn(single, 420, 1215, 900, 1290, kMint), 500) << "the allowance on the button";
+    EXPECT_TRUE(Near(single, 540, 1400, kPaper)) << "the window's lower part";
+    CloseAll();
+
+    HintForAdPopupController::Show({});
+    StepSeconds(1);
+    m_ads.holdShows = true;
+    m_ads.allReady = false;
+    HintForAdPopupController::Current()->View()->AdBtn()->Press();
+    StepSeconds(1);
+    Shot("hint_for_ad_waiting");
+    CloseAll();
+
+    Hint3ForAdPopupController::Show({});
+    StepSeconds(1);
+    const engine::Bitmap follow = Shot("hint3_for_ad");
+    EXPECT_TRUE(Near(follow, 540, 1310, kMint));
+    CloseAll();
+
+    AfterHint3ForAdPopupController::Show({});
+    StepSeconds(1);
+    const engine::Bitmap thanks = Shot("after_hint3_for_ad");
+    // 880 x 1000: y 420..1420; the next button at y 1250.
+    EXPECT_TRUE(Near(thanks, 540, 1130, kPaper));
+    EXPECT_TRUE(Near(thanks, 400, 1255, kMint));
+    CloseAll();
+
+    AfterHint2ForAdPopupController::Show({});
+    StepSeconds(1);
+    Shot("after_hint2_for_ad");
+}
