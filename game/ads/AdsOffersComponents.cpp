@@ -1,8 +1,11 @@
 #include "ads/AdsOffersComponents.h"
 
+#include "ads/ExitLevelScreen.h"
+#include "ads/ExitLevelScreenFactory.h"
 #include "ads/HintForAdPopups.h"
 #include "ads/HintForInAppOrAdsManager.h"
 #include "ads/OfferPopups.h"
+#include "ads/contracts/IExitLevelScreen.h"
 #include "ads/contracts/IHintOffers.h"
 #include "engine/core/Template.h"
 
@@ -15,9 +18,11 @@ void RegisterAdsOffersComponents() {
     ComponentRegistry::Register<Hint3ForAdPopupView>("Hint3ForAdPopupView");
     ComponentRegistry::Register<AfterHint3ForAdPopupView>("AfterHint3ForAdPopupView");
     ComponentRegistry::Register<AfterHint2ForAdPopupView>("AfterHint2ForAdPopupView");
+    ComponentRegistry::Register<ExitLevelScreenView>(ExitLevelScreenView::kViewTypeName);
 }
 
 void InstallAdsOffersContracts() {
     using namespace quillmoor::ads;
     IHintOffers::Install(&HintForInAppOrAdsManager::Contract());
+    IExitLevelScreen::Install(&ExitLevelScreenFactory::Contract());
 }

@@ -11,6 +11,7 @@
 
 #include "../core/GameDataFixture.h"
 #include "OffersFixture.h"
+#include "ads/ExitLevelScreenFactory.h"
 #include "core/input/EscapeManager.h"
 #include "core/loca/LocalizationManager.h"
 #include "core/wiring/GameComponents.h"
@@ -111,6 +112,16 @@ protected:
         }
         return n;
     }
+    // Pixels of a box close to a colour.
+    static int Count(const engine::Bitmap& image, int x0, int y0, int x1, int y1, uint32_t rgb) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                n += Diff(image, x, y, rgb) < 60 ? 1 : 0;
+            }
+        }
+        return n;
+    }
     void CloseAll() {
         offerstest::CloseAllPopups();
         Step();
@@ -167,4 +178,40 @@ TEST_F(OffersScreenshotTest, HintForAdPopups) {
     AfterHint2ForAdPopupController::Show({});
     StepSeconds(1);
     Shot("after_hint2_for_ad");
+}
+
+TEST_F(OffersScreenshotTest, ExitLevelScreenInItsModes) {
+    m_configs.config.ExitLevelPopupTimerSecs = 300;
+    GlobalGameData::SetAchievedLevel(5);
+    GlobalGameData::SelectedLevelType = LevelTypes::Regular;
+    GlobalGameData::SetSelectedLevel(5);
+    struct Case {
+        const char* name;
+        bool native;
+        bool recentSkip;
+        bool skipRow;
+        bool preview;
+    };
+    for (const Case& c : {Case{"exit_level_skip", false, false, true, true},
+                          Case{"exit_level_skip_timer", false, true, true, true},
+                          Case{"exit_level_native", true, false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.recentSkip) {
+            m_store->SetString(
+                ExitLevelScreenModel::kSkipDtKey,
+                engine::ToText(static_cast<long long>(engine::Clock::UtcNow().AddSeconds(-75).Ticks())));
+        }
+        auto presenter = ExitLevelScreenFactory().CreateInstance(
+            engine::Graphics::Current().LoadSprite("ui/atlas#section_rare"));
+        c.native ? presenter->ShowNative({}) : presenter->Show({});
+        StepSeconds(1);
+        const engine::Bitmap image = Shot(c.name);
+        // The window is centred 40 above the screen's centre (y 920) and as tall as what it shows.
+        EXPECT_TRUE(Near(image, 540, 920, kPaper) || Drawn(image, 200, 880, 880, 960, kPaper) > 0);
+        EXPECT_EQ(Count(image, 330, 505, 750, 835, 0x8EC3E3) > 8000, c.preview)
+            << "the rare picture as the preview";
+        EXPECT_EQ(Count(image, 300, 1130, 780, 1230, c.recentSkip ? 0x8DC6E8 : 0xF9CB70) > 10000, c.skipRow)
+            << "the skip or countdown button";
+        CloseAll();
+    }
 }
