@@ -5,9 +5,11 @@
 #include "ads/HintForAdPopups.h"
 #include "ads/HintForInAppOrAdsManager.h"
 #include "ads/OfferPopups.h"
+#include "ads/UnlockLevelPopups.h"
 #include "ads/contracts/IExitLevelScreen.h"
 #include "ads/contracts/IHintOffers.h"
 #include "engine/core/Template.h"
+#include "ui/contracts/IUnlockLevelPopups.h"
 
 void RegisterAdsOffersComponents() {
     using engine::ComponentRegistry;
@@ -19,10 +21,13 @@ void RegisterAdsOffersComponents() {
     ComponentRegistry::Register<AfterHint3ForAdPopupView>("AfterHint3ForAdPopupView");
     ComponentRegistry::Register<AfterHint2ForAdPopupView>("AfterHint2ForAdPopupView");
     ComponentRegistry::Register<ExitLevelScreenView>(ExitLevelScreenView::kViewTypeName);
+    ComponentRegistry::Register<UnlockRegularLevelScreenView>("UnlockRegularLevelScreenView");
+    ComponentRegistry::Register<UnlockRareLevelScreenView>("UnlockRareLevelScreenView");
 }
 
 void InstallAdsOffersContracts() {
     using namespace quillmoor::ads;
     IHintOffers::Install(&HintForInAppOrAdsManager::Contract());
     IExitLevelScreen::Install(&ExitLevelScreenFactory::Contract());
+    IUnlockLevelPopups::Install(&UnlockLevelPopupsContract());
 }

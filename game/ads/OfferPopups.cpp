@@ -23,6 +23,10 @@ void OfferPopupView::EscapeRequest() {
     if (m_backKeyHeld) {
         return;
     }
+    if (m_backKeyAction) {
+        m_backKeyAction();
+        return;
+    }
     BaseScreen::EscapeRequest();
 }
 

@@ -7,6 +7,7 @@
 // Index: [View base] [Spinner] [Loading]
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,8 @@ public:
     // While set the back key does nothing (an advertisement of this popup is on screen).
     void SetBackKeyHeld(bool held) { m_backKeyHeld = held; }
     bool BackKeyHeld() const { return m_backKeyHeld; }
+    // What the back key does instead of hiding the popup (empty: it hides it).
+    void SetBackKeyAction(std::function<void()> action) { m_backKeyAction = std::move(action); }
 
 protected:
     void setScreenType() override;
@@ -38,6 +41,7 @@ protected:
 
 private:
     bool m_backKeyHeld = false;
+    std::function<void()> m_backKeyAction;
 };
 
 // [Spinner] A ring of cells that light one after another: fades in over 0.2 s, waits 0.1 s, then lights the

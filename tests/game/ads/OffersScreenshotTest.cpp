@@ -12,6 +12,7 @@
 #include "../core/GameDataFixture.h"
 #include "OffersFixture.h"
 #include "ads/ExitLevelScreenFactory.h"
+#include "ads/UnlockLevelPopups.h"
 #include "core/input/EscapeManager.h"
 #include "core/loca/LocalizationManager.h"
 #include "core/wiring/GameComponents.h"
@@ -214,4 +215,24 @@ TEST_F(OffersScreenshotTest, ExitLevelScreenInItsModes) {
             << "the skip or countdown button";
         CloseAll();
     }
+}
+
+TEST_F(OffersScreenshotTest, UnlockLevelPopups) {
+    UnlockRegularLevelScreenController::Show(
+        12, engine::Graphics::Current().LoadSprite("ui/atlas#section_regular"), {});
+    StepSeconds(1);
+    const engine::Bitmap regular = Shot("unlock_regular_level");
+    // The window is 900 x 1140, 40 above the centre: y 350..1490; the card at y 790, the button at y 1315.
+    EXPECT_GT(Count(regular, 300, 600, 780, 900, 0x8FD3BD), 3000) << "the preview's green frame";
+    EXPECT_TRUE(Near(regular, 540, 1365, kMint)) << "the unlock button";
+    CloseAll();
+
+    UnlockRareLevelScreenController::Show(3, engine::Graphics::Current().LoadSprite("ui/atlas#section_rare"),
+                                          {});
+    StepSeconds(1);
+    m_ads.holdTryWatch = true;
+    UnlockRareLevelScreenController::Current()->View()->UnlockBtn()->Press();
+    StepSeconds(0.5);
+    const engine::Bitmap rare = Shot("unlock_rare_level_waiting");
+    EXPECT_GT(Count(rare, 300, 600, 780, 900, 0x86BFE0), 3000) << "the preview's blue frame";
 }
