@@ -5,9 +5,11 @@
 #include "ads/HintForAdPopups.h"
 #include "ads/HintForInAppOrAdsManager.h"
 #include "ads/OfferPopups.h"
+#include "ads/RemoveAdsPopupController.h"
 #include "ads/UnlockLevelPopups.h"
 #include "ads/contracts/IExitLevelScreen.h"
 #include "ads/contracts/IHintOffers.h"
+#include "ads/contracts/IRemoveAdsOffer.h"
 #include "engine/core/Template.h"
 #include "ui/contracts/IUnlockLevelPopups.h"
 
@@ -23,6 +25,10 @@ void RegisterAdsOffersComponents() {
     ComponentRegistry::Register<ExitLevelScreenView>(ExitLevelScreenView::kViewTypeName);
     ComponentRegistry::Register<UnlockRegularLevelScreenView>("UnlockRegularLevelScreenView");
     ComponentRegistry::Register<UnlockRareLevelScreenView>("UnlockRareLevelScreenView");
+    ComponentRegistry::Register<RemoveAdsPopupView>("RemoveAdsPopupView");
+    ComponentRegistry::Register<RemoveAdsPopupSliderFillImageControll>(
+        "RemoveAdsPopupSliderFillImageControll");
+    ComponentRegistry::Register<NoAdsInGameBtn>("NoAdsInGameBtn");
 }
 
 void InstallAdsOffersContracts() {
@@ -30,4 +36,5 @@ void InstallAdsOffersContracts() {
     IHintOffers::Install(&HintForInAppOrAdsManager::Contract());
     IExitLevelScreen::Install(&ExitLevelScreenFactory::Contract());
     IUnlockLevelPopups::Install(&UnlockLevelPopupsContract());
+    IRemoveAdsOffer::Install(&RemoveAdsPopupController::Contract());
 }

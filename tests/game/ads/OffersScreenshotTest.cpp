@@ -12,6 +12,7 @@
 #include "../core/GameDataFixture.h"
 #include "OffersFixture.h"
 #include "ads/ExitLevelScreenFactory.h"
+#include "ads/RemoveAdsPopupController.h"
 #include "ads/UnlockLevelPopups.h"
 #include "core/input/EscapeManager.h"
 #include "core/loca/LocalizationManager.h"
@@ -235,4 +236,22 @@ TEST_F(OffersScreenshotTest, UnlockLevelPopups) {
     StepSeconds(0.5);
     const engine::Bitmap rare = Shot("unlock_rare_level_waiting");
     EXPECT_GT(Count(rare, 300, 600, 780, 900, 0x86BFE0), 3000) << "the preview's blue frame";
+}
+
+TEST_F(OffersScreenshotTest, RemoveAdsPopupOnTheWayAndDuringAPeriod) {
+    m_configs.config.RemoveAdsPopup_RewardWatchCount = 3;
+    m_configs.config.RemoveAdsPopup_RewardWatchTimerSecs = 1800;
+    m_store->SetInt(RemoveAdsPopupController::kWatchCountKey, 2);
+    RemoveAdsPopupController::LoadAndShow(false, {});
+    StepSeconds(1);
+    const engine::Bitmap progress = Shot("remove_ads_progress");
+    // 900 x 1160, 40 above the centre: y 340..1500; the bar (620 x 64) at y 1110, the button at y 1300.
+    EXPECT_GT(Count(progress, 240, 1090, 620, 1135, 0x83CAB4), 8000) << "two thirds of the bar filled";
+    EXPECT_EQ(Count(progress, 680, 1090, 820, 1135, 0x83CAB4), 0) << "the rest of the bar empty";
+    EXPECT_TRUE(Near(progress, 540, 1330, kMint)) << "the watch button";
+    RemoveAdsPopupController::Current()->View()->AdsBtn()->Press();
+    Step(2);
+    const engine::Bitmap period = Shot("remove_ads_period");
+    EXPECT_FALSE(Near(period, 540, 1330, kMint)) << "the dimmed section";
+    EXPECT_GT(Count(period, 240, 1090, 820, 1135, 0xC0E3D5), 12000) << "the full bar, dimmed";
 }
