@@ -2,6 +2,7 @@
 
 #include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
+#include "ads/AdsOffersComponents.h"
 #include "ads/ExitLevelScreenFactory.h"
 #include "ads/ExitLevelScreenPresenter.h"
 #include "ads/HintForInAppOrAdsManager.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents() {
     RegisterUiScreenComponents();
     RegisterAdsComponents();
     RegisterDailyFeatureComponents();
+    RegisterAdsOffersComponents();
     InstallGameContracts();
 }
 
@@ -168,4 +170,5 @@ void InstallGameContracts() {
     quillmoor::gameplay::IGamePlaySaveData::Install(&quillmoor::gameplay::GamePlaySaveManager::Contract());
     quillmoor::gameplay::InGameInterstitialsModule::InstallFactory(
         &quillmoor::ads::InGameInterstitialsModule::Create);
+    InstallAdsOffersContracts();
 }
