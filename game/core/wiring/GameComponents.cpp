@@ -21,6 +21,7 @@
 #include "features/contracts/IDailyLevelsFinishInfo.h"
 #include "features/contracts/IDailyQuestsPlay.h"
 #include "features/contracts/ILevelCompletionAchievements.h"
+#include "features/contracts/ILevelPlayAchievements.h"
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesScreen.h"
@@ -62,11 +63,24 @@ struct LevelCompletionAchievements final : ILevelCompletionAchievements {
         quillmoor::modules::achieves::AchievesManager::TriggerVipLevelsTotal();
     }
 };
+
+// The facts of a level that gameplay reports, forwarded to the achievements.
+struct LevelPlayAchievements final : ILevelPlayAchievements {
+    using Manager = quillmoor::modules::achieves::AchievesManager;
+    void TriggerPuzzlePieces(int foundPieces) override { Manager::TriggerPuzzlePieces(foundPieces); }
+    void TriggerAnyLevelsWithoutMistakes() override { Manager::TriggerAnyLevelsWithoutMistakes(); }
+    void TriggerUseNHintsInOneLevel(int usedHints) override {
+        Manager::TriggerUseNHintsInOneLevel(usedHints);
+    }
+    void TriggerLevelsWithHints() override { Manager::TriggerLevelsWithHints(); }
+    void TriggerLevelsWithoutHints() override { Manager::TriggerLevelsWithoutHints(); }
+};
 } // namespace
 
 void InstallGameContracts() {
     static quillmoor::services::AppCoreEventsCatalogue coreEvents;
     static LevelCompletionAchievements levelAchievements;
+    static LevelPlayAchievements levelPlayAchievements;
     static quillmoor::ui::SavesPopups savesPopups;
     AppCoreEvents::Install(&coreEvents);
     ISavesPopups::Install(&savesPopups);
@@ -80,6 +94,7 @@ void InstallGameContracts() {
     ICrossPromoPackages::Install(&quillmoor::modules::crosspromo::CrossPromoConfig::Packages());
     ILevelStatusStore::Install(&quillmoor::content::LevelStatusManager::Store());
     ILevelCompletionAchievements::Install(&levelAchievements);
+    ILevelPlayAchievements::Install(&levelPlayAchievements);
     quillmoor::content::DLCLoader::SetAdditionalLevelStartedEvent(
         &MainController::OnAdditionalLevelStartedEvent);
     quillmoor::ads::AdsViewsCountSource::Install(&quillmoor::ads::AdsManager::AdsViewsCount);
