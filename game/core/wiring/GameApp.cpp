@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
+#include "features/achievements/AchievesTestDriver.h"
 #include "features/dq/DailyTestDriver.h"
 
 int RunGame(int argc, char** argv) {
@@ -29,6 +30,10 @@ int RunGame(int argc, char** argv) {
         return usageError;
     }
     args = DailyTestDriver::TakeOptions(args, &usageError);
+    if (usageError >= 0) {
+        return usageError;
+    }
+    args = AchievesTestDriver::TakeOptions(args, &usageError);
     if (usageError >= 0) {
         return usageError;
     }

@@ -25,6 +25,7 @@
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesScreen.h"
+#include "features/achievements/AchievesComponents.h"
 #include "features/dq/DailyFeatureComponents.h"
 #include "features/dq/DailyQuestsManager.h"
 #include "gameplay/GameplayComponents.h"
@@ -50,6 +51,7 @@ void RegisterGameComponents() {
     RegisterGameplayComponents();
     RegisterUiScreenComponents();
     RegisterDailyFeatureComponents();
+    RegisterAchievesComponents();
     InstallGameContracts();
 }
 

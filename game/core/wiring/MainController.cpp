@@ -17,6 +17,7 @@
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesGameController.h"
 #include "features/dq/DailyQuestsManager.h"
+#include "features/achievements/AchievesTestDriver.h"
 #include "features/dq/DailyTestDriver.h"
 #include "services/GameEventsAnalyticsManager.h"
 #include "ui/PreloaderScreen.h"
@@ -109,6 +110,7 @@ engine::Routine MainController::InitializeCoroutine() {
     engine::Log::Info("[MainController::InitializeCoroutine] start-up closed; waiting for the level library");
     TestGateDriver::RunIfRequested(m_dlcLoader);
     DailyTestDriver::RunIfRequested();
+    AchievesTestDriver::RunIfRequested();
     // The library's own step lifts the fader once it has built; until the library exists the menu behind it
     // is empty, and the fader lifts as it then will: a second after, over one second.
     co_await engine::Wait::Seconds(1);
