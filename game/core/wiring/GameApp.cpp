@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
+#include "features/achievements/AchievesTestDriver.h"
 #include "features/dq/DailyTestDriver.h"
 
 int RunGame(int argc, char** argv) {
@@ -38,6 +39,7 @@ int RunGameWith(int argc, char** argv, const std::function<void(engine::Applicat
         return usageError;
     }
     args = AdsTestDriver::TakeOptions(args, &usageError);
+    args = AchievesTestDriver::TakeOptions(args, &usageError);
     if (usageError >= 0) {
         return usageError;
     }
