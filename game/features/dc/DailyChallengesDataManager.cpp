@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/TryWatchRewardAd.h"
+#include "core/loca/CultureFormats.h"
 #include "core/saves/Saves.h"
 #include "core/state/GlobalGameData.h"
-#include "core/util/VXTools.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -229,15 +229,7 @@ engine::DateTime DailyChallengesDataManager::NowDate() {
 }
 
 int DailyChallengesDataManager::FirstDayOfWeek() {
-    // The regions whose calendars start on Sunday; the rest of the world starts on Monday.
-    static constexpr const char* kSundayRegions[] = {"US", "CA", "BR", "MX", "JP", "IL", "PH", "SA", "IN"};
-    const std::string region = vxtools::VXTools::GetAndroidDeviceLanguageData().RegionCode;
-    for (const char* r : kSundayRegions) {
-        if (region == r) {
-            return 0;
-        }
-    }
-    return 1;
+    return ui::CultureFormats::FirstDayOfWeek();
 }
 
 int DailyChallengesDataManager::SelectedDay() {
