@@ -138,7 +138,7 @@ def sparkles(name, path, size, count=6, radius=None):
         a = 2 * math.pi * i / count + 0.4
         p = [round(radius * math.cos(a), 1), round(radius * math.sin(a), 1)]
         s = 54 if i % 2 == 0 else 38
-        parts.append(node("Sparkle%d" % i, [rect([s, s], p), image("ui/dc/sparkle")]))
+        parts.append(node("Sparkle%d" % i, [rect([s, s], p), image("ui/dc/sparkle", "#F5C46A")]))
     return node(name, [rect([size, size]),
                        {"type": "DailyChallengesScreen_ParticlesAnim",
                         "m_Particles": [ref(path + "/Sparkle%d:Image" % i) for i in range(count)]}],
@@ -149,7 +149,7 @@ def sparkles(name, path, size, count=6, radius=None):
 
 SCREEN = "DailyChallengesScreen"
 PAGE = "Body/Carousel/Content/Page"
-CELL_W, CELL_H, PITCH_X, PITCH_Y = 140, 128, 146, 134
+CELL_W, CELL_H, PITCH_X, PITCH_Y = 134, 124, 141, 130
 THRESHOLDS = 4  # chest slots on the bar: the shipped thresholds 3, 7, 14, 21
 
 
@@ -211,8 +211,8 @@ def chest_slot(path, i, x):
                                                     round(60 * math.sin(j * 1.26), 1)]),
                                     image("ui/dc/sparkle")]) for j in range(5)]),
         ], active=False),
-        node("Opened", [rect([110, 69], [0, -20]), image("ui/dc/chest_base_%d" % i)], [
-            node("Lid", [rect([110, 55], [0, 52]), image("ui/dc/chest_lid_%d" % i)]),
+        node("Opened", [rect([120, 75], [0, -14]), image("ui/dc/chest_base_%d" % i)], [
+            node("Lid", [rect([120, 60], [0, 56]), image("ui/dc/chest_lid_%d" % i)]),
         ], active=False),
         node("Closed", [rect([110, 100]), image("ui/dc/chest_closed_%d" % i)]),
         node("Count", [rect([90, 50], [0, -100]), text(40, PLUM_LIGHT, True)]),
@@ -236,7 +236,7 @@ def chest_slot(path, i, x):
 
 def progress_panel():
     path = PAGE + "/ChestsPanel"
-    width = 700
+    width = 640
     seg = width / THRESHOLDS
     children = [node("Track", [rect([width, 34], [0, -30]), image("ui/atlas#bar_track", sliced=True)])]
     for i in range(THRESHOLDS):
@@ -266,7 +266,7 @@ def progress_panel():
             "m_ChestOpenEllipsFxSeqs": [ref(path + "/Chest%d/EllipsSeq:SequenceTween" % i) for i in n],
             "m_ChestOpenStarsFxSeqs": [ref(path + "/Chest%d/StarsSeq:SequenceTween" % i) for i in n],
             "m_ChestOpenFxContainers": [ref(path + "/Chest%d/OpenFx" % i) for i in n]}
-    return node("ChestsPanel", [rect([width, 160], [150, -290], anchor=[0.5, 1]), comp], children)
+    return node("ChestsPanel", [rect([width, 160], [160, -290], anchor=[0.5, 1]), comp], children)
 
 
 def month_page():
