@@ -38,6 +38,7 @@
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesScreen.h"
+#include "features/dc/DailyChallengesScreenComponents.h"
 #include "features/dq/DailyFeatureComponents.h"
 #include "features/dq/DailyQuestsManager.h"
 #include "gameplay/GamePlaySaveManager.h"
@@ -67,6 +68,7 @@ void RegisterGameComponents() {
     RegisterDailyFeatureComponents();
     RegisterAdsOffersComponents();
     RegisterAchievesComponents();
+    RegisterDailyChallengesScreenComponents();
     InstallGameContracts();
 }
 
@@ -169,7 +171,7 @@ void InstallGameContracts() {
     IUIManager::Install(&quillmoor::ui::UIManager::Facade());
     IDailyChallengesProgress::Install(&quillmoor::modules::dc::DailyChallengesDataManager::Progress());
     quillmoor::modules::dc::IDailyChallengesScreen::Install(
-        &quillmoor::modules::dc::DailyChallengesScreen::Instance());
+        &quillmoor::modules::dc::DailyChallengesScreenTab::Instance());
     quillmoor::modules::dq::IDailyQuestsPlay::Install(
         &quillmoor::modules::dq::DailyQuestsManager::PlayContract());
     IDailyLevelsFinishInfo::Install(&quillmoor::modules::dq::DailyQuestsManager::FinishInfo());
