@@ -11,6 +11,7 @@
 #include "core/wiring/CoreMediaAndCloud.h"
 #include "core/wiring/GameComponents.h"
 #include "core/wiring/GameplayTestDriver.h"
+#include "core/wiring/SettingsTestDriver.h"
 #include "core/wiring/TestGateDriver.h"
 #include "engine/app/Application.h"
 #include "engine/app/Demos.h"
@@ -29,6 +30,10 @@ int RunGame(int argc, char** argv) {
         return usageError;
     }
     args = DailyTestDriver::TakeOptions(args, &usageError);
+    if (usageError >= 0) {
+        return usageError;
+    }
+    args = SettingsTestDriver::TakeOptions(args, &usageError);
     if (usageError >= 0) {
         return usageError;
     }
@@ -64,6 +69,7 @@ int RunGame(int argc, char** argv) {
     static PackagedLevelSettingsSource levelCatalogue;
     LevelSettingsSource::SetCurrent(&levelCatalogue);
     RegisterGameComponents();
+    SettingsTestDriver::StartIfRequested();
     if (!engine::SceneManager::LoadScene(kFirstScene)) {
         engine::Log::Error("[GameApp] the first scene could not be loaded");
         return 1;
