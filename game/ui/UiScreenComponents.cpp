@@ -16,6 +16,7 @@
 #include "ui/RateScreen.h"
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
+#include "ui/ScrollDecorations.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIManager.h"
 #include "ui/toolkit/ToolkitComponents.h"
@@ -42,6 +43,11 @@ void RegisterUiScreenComponents() {
     ComponentRegistry::Register<RateScreen>(RateScreen::kViewTypeName);
     ComponentRegistry::Register<OptionsScreen>(OptionsScreen::kViewTypeName);
     ComponentRegistry::Register<SettingsPanel>("SettingsPanel");
+    ComponentRegistry::Register<ChooseLevelScreenV2_BGTopFader>("ChooseLevelScreenV2_BGTopFader");
+    ComponentRegistry::Register<ChooseLevelScreenShadowActivator>("ChooseLevelScreenShadowActivator");
+    ComponentRegistry::Register<ChooseLevelScreenScrollbarSizeUpdater>(
+        "ChooseLevelScreenScrollbarSizeUpdater");
+    ComponentRegistry::Register<DailyQuests_BottomOffsetChanger>("DailyQuests_BottomOffsetChanger");
     ComponentRegistry::Register<SettingsBtn>("SettingsBtn");
     ComponentRegistry::Register<SettingsSlidePanel>("SettingsSlidePanel");
     ComponentRegistry::Register<SettingsDebugPanel>("SettingsDebugPanel");
