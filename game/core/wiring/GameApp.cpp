@@ -22,6 +22,10 @@
 #include "features/dq/DailyTestDriver.h"
 
 int RunGame(int argc, char** argv) {
+    return RunGameWith(argc, argv, nullptr);
+}
+
+int RunGameWith(int argc, char** argv, const std::function<void(engine::Application&)>& setUp) {
     engine::AppOptions options;
     options.appName = kAppName;
     int usageError = -1;
@@ -73,6 +77,9 @@ int RunGame(int argc, char** argv) {
     if (!engine::SceneManager::LoadScene(kFirstScene)) {
         engine::Log::Error("[GameApp] the first scene could not be loaded");
         return 1;
+    }
+    if (setUp) {
+        setUp(app);
     }
     return app.Run();
 }
