@@ -2,6 +2,7 @@
 
 #include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
+#include "ads/AdsOffersComponents.h"
 #include "ads/ExitLevelScreenFactory.h"
 #include "ads/ExitLevelScreenPresenter.h"
 #include "ads/HintForInAppOrAdsManager.h"
@@ -24,6 +25,7 @@
 #include "engine/content/ContentComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "features/achievements/AchievesComponents.h"
 #include "features/achievements/AchievesManager.h"
 #include "features/contracts/ICrossPromoPackages.h"
 #include "features/contracts/IDailyChallengesProgress.h"
@@ -35,6 +37,7 @@
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesScreen.h"
+#include "features/dc/DailyChallengesScreenComponents.h"
 #include "features/dq/DailyFeatureComponents.h"
 #include "features/dq/DailyQuestsManager.h"
 #include "gameplay/GamePlaySaveManager.h"
@@ -62,6 +65,9 @@ void RegisterGameComponents() {
     RegisterUiScreenComponents();
     RegisterAdsComponents();
     RegisterDailyFeatureComponents();
+    RegisterAdsOffersComponents();
+    RegisterAchievesComponents();
+    RegisterDailyChallengesScreenComponents();
     InstallGameContracts();
 }
 
@@ -153,7 +159,7 @@ void InstallGameContracts() {
     IUIManager::Install(&quillmoor::ui::UIManager::Facade());
     IDailyChallengesProgress::Install(&quillmoor::modules::dc::DailyChallengesDataManager::Progress());
     quillmoor::modules::dc::IDailyChallengesScreen::Install(
-        &quillmoor::modules::dc::DailyChallengesScreen::Instance());
+        &quillmoor::modules::dc::DailyChallengesScreenTab::Instance());
     quillmoor::modules::dq::IDailyQuestsPlay::Install(
         &quillmoor::modules::dq::DailyQuestsManager::PlayContract());
     IDailyLevelsFinishInfo::Install(&quillmoor::modules::dq::DailyQuestsManager::FinishInfo());
@@ -163,9 +169,10 @@ void InstallGameContracts() {
     quillmoor::content::DLCLoader::SetAdditionalLevelStartedEvent(
         &MainController::OnAdditionalLevelStartedEvent);
     quillmoor::ads::AdsViewsCountSource::Install(&quillmoor::ads::AdsManager::AdsViewsCount);
-    quillmoor::gameplay::InGameInterstitialsModule::InstallFactory(
-        &quillmoor::ads::InGameInterstitialsModule::Create);
     quillmoor::ads::IGameplayAds::Install(&gameplayAds);
     IGameplayAchievements::Install(&gameplayAchievements);
     quillmoor::gameplay::IGamePlaySaveData::Install(&quillmoor::gameplay::GamePlaySaveManager::Contract());
+    quillmoor::gameplay::InGameInterstitialsModule::InstallFactory(
+        &quillmoor::ads::InGameInterstitialsModule::Create);
+    InstallAdsOffersContracts();
 }
