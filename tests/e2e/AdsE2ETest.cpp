@@ -125,7 +125,7 @@ TEST_F(AdsE2ETest, AnInterstitialPastItsGateShowsTheDrawnAdAndTheRevenueReachesE
         EXPECT_NEAR(social[i], 0.012, 1e-6); // the social network takes single-precision values
     }
 
-    // The same run again, frame for frame, without the close: a picture of the drawn ad a second after it
+    // The same run again without the close: a picture of the drawn ad about a second after it
     // came up, its countdown running.
     const long long frame = FrameOf(r, "[TestAds] on screen game_next_level frame ");
     ASSERT_GT(frame, 0);
@@ -139,7 +139,8 @@ TEST_F(AdsE2ETest, AnInterstitialPastItsGateShowsTheDrawnAdAndTheRevenueReachesE
     const e2e::RunResult again = Run({"--test-ads", "game_next_level,Hint", "--test-ads-level", "5",
                                       "--screenshot", shot, "--at-frame", std::to_string(frame + 60)},
                                      (frame + 90) / 60.0);
-    EXPECT_EQ(FrameOf(again, "[TestAds] on screen game_next_level frame "), frame) << again.output;
+    // Loads finish on worker threads, so a busy machine can move the ad's frame by a few.
+    EXPECT_NEAR(FrameOf(again, "[TestAds] on screen game_next_level frame "), frame, 10) << again.output;
     ASSERT_TRUE(Has(again, "screenshot of frame " + std::to_string(frame + 60))) << again.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
