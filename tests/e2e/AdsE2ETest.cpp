@@ -126,7 +126,7 @@ TEST_F(AdsE2ETest, AnInterstitialPastItsGateShowsTheDrawnAdAndTheRevenueReachesE
         EXPECT_NEAR(social[i], 0.012, 1e-6); // the social network takes single-precision values
     }
 
-    // The same run again without the close: a picture of the drawn ad a second after it
+    // The same run again without the close: a picture of the drawn ad about a second after it
     // came up, its countdown running.
     const long long frame = FrameOf(r, "[TestAds] on screen game_next_level frame ");
     ASSERT_GT(frame, 0);
@@ -140,11 +140,8 @@ TEST_F(AdsE2ETest, AnInterstitialPastItsGateShowsTheDrawnAdAndTheRevenueReachesE
     const e2e::RunResult again = Run({"--test-ads", "game_next_level,Hint", "--test-ads-level", "5",
                                       "--screenshot", shot, "--at-frame", std::to_string(frame + 60)},
                                      (frame + 90) / 60.0);
-    // Within a few frames of the first run (the network answers on the next drain of the main thread's queue,
-    // which may fall a frame apart): the picture still comes during the three seconds of the countdown.
-    const long long againFrame = FrameOf(again, "[TestAds] on screen game_next_level frame ");
-    EXPECT_GT(againFrame, 0) << again.output;
-    EXPECT_LT(std::abs(againFrame - frame), 30) << again.output;
+    // Loads finish on worker threads, so a busy machine can move the ad's frame by a few.
+    EXPECT_NEAR(FrameOf(again, "[TestAds] on screen game_next_level frame "), frame, 10) << again.output;
     ASSERT_TRUE(Has(again, "screenshot of frame " + std::to_string(frame + 60))) << again.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
