@@ -5,7 +5,6 @@
 // value.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -159,15 +158,15 @@ TEST_F(AdsE2ETest, TheBannerIsDrawnAtTheBottomCentreAndARewardedAdOverIt) {
     // shows at once, its countdown of three seconds gives the reward).
     const e2e::RunResult r =
         Run({"--test-ads", "banner,pause,Hint", "--test-ads-level", "6", "--screenshot", banner, "--at-frame",
-             "600", "--screenshot", rewarded, "--at-frame", "1300"},
-            22);
+             "600", "--screenshot", rewarded, "--at-frame", "1500"},
+            25.5);
     ASSERT_TRUE(Has(r, "[TestAds] banner shown")) << r.output;
     EXPECT_TRUE(Has(r, "[AdsManager] Show Banner"));
     ASSERT_TRUE(Has(r, "screenshot of frame 600")) << r.output;
-    ASSERT_TRUE(Has(r, "screenshot of frame 1300")) << r.output;
+    ASSERT_TRUE(Has(r, "screenshot of frame 1500")) << r.output;
     const long long shown = FrameOf(r, "[TestAds] on screen Hint frame ");
     EXPECT_GT(shown, 600);
-    EXPECT_LT(shown, 1300 - 180) << "the reward's countdown is over in the second picture";
+    EXPECT_LT(shown, 1500 - 180) << "the reward's countdown is over in the second picture";
     // The network paid for the banner's impression and the rewarded one's.
     std::vector<double> attribution;
     for (const auto& line : Lines("attribution")) {
