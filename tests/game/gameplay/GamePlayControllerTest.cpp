@@ -425,4 +425,21 @@ TEST_F(GamePlayControllerFlowTest,
     EXPECT_EQ(m_controller->HUD()->ShineAnimation(), nullptr);
 }
 
+TEST_F(GamePlayControllerFlowTest, ARestoredRecordThatNamesEveryItemIsDiscardedAndTheLevelStartsNew) {
+    GlobalGameData::SetAchievedLevel(2);
+    Play(2, "name_level_2");
+    const std::vector<std::string> all = StripNames();
+    m_controller->QuitGame(true);
+    bool unloaded = false;
+    m_controller->UnloadUnUsed([&] { unloaded = true; });
+    ASSERT_GE(StepUntil([&] { return unloaded; }, 60), 0);
+
+    GamePlaySaveManager::SaveData(LevelTypes::Regular, 2, "name_level_2", 1.0f, 0, 30, all);
+    Play(2, "name_level_2", true);
+    EXPECT_FALSE(m_controller->NeedRestore());
+    EXPECT_EQ(Strip()->Elements().size(), all.size());
+    EXPECT_FALSE(GamePlaySaveManager::ExistsSaveData(LevelTypes::Regular, 2, "name_level_2"));
+    EXPECT_FALSE(m_controller->LastItemFound());
+}
+
 } // namespace
