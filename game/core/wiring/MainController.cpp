@@ -117,10 +117,12 @@ engine::Routine MainController::InitializeCoroutine() {
     }
     m_startUpClosed = true;
     engine::Log::Info("[MainController::InitializeCoroutine] start-up closed; waiting for the level library");
+    // The test drivers drive the main scene themselves: no first start under them.
+    const bool testDriver = TestGateDriver::Requested() || DailyTestDriver::Requested();
     TestGateDriver::RunIfRequested(m_dlcLoader);
     DailyTestDriver::RunIfRequested();
     if ((GlobalGameData::IsQuitAtFirstTutorialLevelLocked() || isInstallSession) && gameLoopsCnt == 0 &&
-        GlobalGameData::AchievedLevel() == 1 && m_gamePlayController && !DailyTestDriver::Requested()) {
+        GlobalGameData::AchievedLevel() == 1 && m_gamePlayController && !testDriver) {
         co_await FirstStartCoroutine();
     }
     // The library's own step lifts the fader once it has built; until the library exists the menu behind it
