@@ -10,6 +10,7 @@
 #include "ui/GlobalBackground.h"
 #include "ui/InfoPopupScreen.h"
 #include "ui/NeedLoadLevelScreen.h"
+#include "ui/OptionsScreen.h"
 #include "ui/PreloaderScreen.h"
 #include "ui/RateScreen.h"
 #include "ui/ScreenFactories.h"
@@ -222,6 +223,17 @@ void UIManager::ShowRateScreen(std::function<void()> onClose) {
         return;
     }
     popup->Show(std::move(onClose));
+}
+
+void UIManager::ShowOptionsScreen() {
+    OptionsScreen* popup = LoadViewPopup<OptionsScreen>();
+    if (!popup) {
+        if (!Instance()) {
+            NoRoot("ShowOptionsScreen");
+        }
+        return;
+    }
+    popup->Show();
 }
 
 void UIManager::ShowInfoPopupScreen(const std::string& title, const std::string& description,

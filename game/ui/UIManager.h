@@ -110,6 +110,8 @@ public:
     // A new rate-us popup, which applies its own show rule; onClose once, after its hide or at once when the
     // rule refuses it (or there is no UI root).
     static void ShowRateScreen(std::function<void()> onClose);
+    // A new settings popup, shown; nothing without a UI root.
+    static void ShowOptionsScreen();
     // A new info popup; `onHideComplete` after its hide (at once when it cannot be shown).
     static void ShowInfoPopupScreen(const std::string& title, const std::string& description,
                                     std::function<void()> onHideComplete);

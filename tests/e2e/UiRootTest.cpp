@@ -69,6 +69,15 @@ TEST(UiRootE2E, FaderCoversTheSceneChangeThenLiftsOntoTheMainScene) {
     ASSERT_TRUE(image.has_value()) << error;
     Keep(lifted, "e2e_ui_root_lifted.png");
     ASSERT_EQ(image->Width(), 1080);
-    // The main scene's sky shows where the fader's flat colour was.
-    EXPECT_GT(Diff(*image, 790, 620, 0xF6EEE1), 60) << "the fader has lifted";
+    // Whatever the main scene shows once the fader has gone (the first level on a fresh install), it is not
+    // the fader's flat colour over the whole screen: at least 2% of a grid of samples differ from it.
+    int samples = 0;
+    int others = 0;
+    for (int y = 3; y < 1920; y += 6) {
+        for (int x = 3; x < 1080; x += 6) {
+            ++samples;
+            others += Diff(*image, x, y, 0xF6EEE1) > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(others * 50, samples) << "the fader has lifted: " << others << " of " << samples;
 }

@@ -1,9 +1,12 @@
 #include "core/wiring/GameComponents.h"
 
+#include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
+#include "ads/AdsOffersComponents.h"
 #include "ads/ExitLevelScreenFactory.h"
 #include "ads/ExitLevelScreenPresenter.h"
 #include "ads/HintForInAppOrAdsManager.h"
+#include "ads/InGameInterstitialsModule.h"
 #include "ads/PlayerStupidPanel.h"
 #include "ads/TryWatchRewardAd.h"
 #include "ads/UnlockedRareLevelsManager.h"
@@ -22,6 +25,7 @@
 #include "engine/content/ContentComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "features/achievements/AchievesComponents.h"
 #include "features/achievements/AchievesManager.h"
 #include "features/contracts/ICrossPromoPackages.h"
 #include "features/contracts/IDailyChallengesProgress.h"
@@ -33,6 +37,7 @@
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesScreen.h"
+#include "features/dc/DailyChallengesScreenComponents.h"
 #include "features/dq/DailyFeatureComponents.h"
 #include "features/dq/DailyQuestsManager.h"
 #include "gameplay/GamePlaySaveManager.h"
@@ -58,7 +63,11 @@ void RegisterGameComponents() {
     RegisterGameContentComponents();
     RegisterGameplayComponents();
     RegisterUiScreenComponents();
+    RegisterAdsComponents();
     RegisterDailyFeatureComponents();
+    RegisterAdsOffersComponents();
+    RegisterAchievesComponents();
+    RegisterDailyChallengesScreenComponents();
     InstallGameContracts();
 }
 
@@ -150,7 +159,7 @@ void InstallGameContracts() {
     IUIManager::Install(&quillmoor::ui::UIManager::Facade());
     IDailyChallengesProgress::Install(&quillmoor::modules::dc::DailyChallengesDataManager::Progress());
     quillmoor::modules::dc::IDailyChallengesScreen::Install(
-        &quillmoor::modules::dc::DailyChallengesScreen::Instance());
+        &quillmoor::modules::dc::DailyChallengesScreenTab::Instance());
     quillmoor::modules::dq::IDailyQuestsPlay::Install(
         &quillmoor::modules::dq::DailyQuestsManager::PlayContract());
     IDailyLevelsFinishInfo::Install(&quillmoor::modules::dq::DailyQuestsManager::FinishInfo());
@@ -163,4 +172,7 @@ void InstallGameContracts() {
     quillmoor::ads::IGameplayAds::Install(&gameplayAds);
     IGameplayAchievements::Install(&gameplayAchievements);
     quillmoor::gameplay::IGamePlaySaveData::Install(&quillmoor::gameplay::GamePlaySaveManager::Contract());
+    quillmoor::gameplay::InGameInterstitialsModule::InstallFactory(
+        &quillmoor::ads::InGameInterstitialsModule::Create);
+    InstallAdsOffersContracts();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads/AdsManager.h"
+#include "ads/AdsTestDriver.h"
 #include "ads/UnlockedRegularLevelsManager.h"
 #include "content/LevelStatusManager.h"
 #include "content/contracts/IDLCLoader.h"
@@ -17,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "features/achievements/AchievesManager.h"
+#include "features/achievements/AchievesTestDriver.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesGameController.h"
 #include "features/dq/DailyQuestsManager.h"
@@ -117,10 +119,13 @@ engine::Routine MainController::InitializeCoroutine() {
     }
     m_startUpClosed = true;
     engine::Log::Info("[MainController::InitializeCoroutine] start-up closed; waiting for the level library");
-    // The test drivers drive the main scene themselves: no first start under them.
-    const bool testDriver = TestGateDriver::Requested() || DailyTestDriver::Requested();
+    // A test driver's run plays what it asks for, never the first start's level 1.
+    const bool testDriver = TestGateDriver::Requested() || DailyTestDriver::Requested() ||
+                            AdsTestDriver::Requested() || AchievesTestDriver::Requested();
     TestGateDriver::RunIfRequested(m_dlcLoader);
     DailyTestDriver::RunIfRequested();
+    AdsTestDriver::RunIfRequested();
+    AchievesTestDriver::RunIfRequested();
     if ((GlobalGameData::IsQuitAtFirstTutorialLevelLocked() || isInstallSession) && gameLoopsCnt == 0 &&
         GlobalGameData::AchievedLevel() == 1 && m_gamePlayController && !testDriver) {
         co_await FirstStartCoroutine();
