@@ -12,7 +12,7 @@
 // --screenshots writes level_start.png (play begins), tutorial_hand.png (first level: the hand after the
 // idle interval), mid_level.png (half the items found) and finish.png (the finish frame). --frame-times
 // writes one line per frame once the level has loaded: the frame's wall-clock milliseconds and the
-// process's CPU milliseconds so far.
+// main thread's CPU milliseconds so far.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -129,7 +129,7 @@ bool Parse(int argc, char** argv, Options& o) {
 
 double CpuMs() {
     timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts); // called on the main thread
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
