@@ -3,9 +3,11 @@
 #include "engine/core/Template.h"
 #include "ui/toolkit/BtnBlickAnimSync.h"
 #include "ui/toolkit/ButtonWidgets.h"
+#include "ui/toolkit/CarouselScrollView.h"
 #include "ui/toolkit/CirclePreloader.h"
 #include "ui/toolkit/LayoutHelpers.h"
 #include "ui/toolkit/LocaTextElement.h"
+#include "ui/toolkit/ScrollWidgets.h"
 #include "ui/toolkit/SequenceTween.h"
 #include "ui/toolkit/SliderWidgets.h"
 #include "ui/toolkit/ViewSpawner.h"
@@ -37,4 +39,13 @@ void RegisterToolkitComponents() {
     ComponentRegistry::Register<SizeFitter>("SizeFitter");
     ComponentRegistry::Register<SceneShifter>("SceneShifter");
     ComponentRegistry::Register<MultiTouchCheckerCanvasGroup>("MultiTouchCheckerCanvasGroup");
+    ComponentRegistry::Register<UIScrollRect2>("UIScrollRect2");
+    ComponentRegistry::Register<ScrollRectDependOnParentScrollRect>("ScrollRectDependOnParentScrollRect");
+    ComponentRegistry::Register<ScrollBarHideOnIdle>("ScrollBarHideOnIdle");
+    ComponentRegistry::Register<ScrollbarAdvanced>("ScrollbarAdvanced");
+    ComponentRegistry::Register<AdvancedScrollRect>("AdvancedScrollRect");
+    ComponentRegistry::Register<CarouselScrollViewElement>("CarouselScrollViewElement");
+    ComponentRegistry::Register<CarouselScrollView>("CarouselScrollView");
+    ComponentRegistry::Register<CarouselScrollViewDependOnParentScrollRect>(
+        "CarouselScrollViewDependOnParentScrollRect");
 }
