@@ -3,16 +3,20 @@
 #include "engine/core/Template.h"
 #include "engine/ui/UiComponents.h"
 #include "ui/ATTContextScreen.h"
+#include "ui/ChooseLevelScreenV2.h"
 #include "ui/ConsentCanvas.h"
 #include "ui/GlobalBackground.h"
 #include "ui/InfoPopupScreen.h"
+#include "ui/LevelPreviewCards.h"
 #include "ui/MainCanvas.h"
 #include "ui/NeedLoadLevelScreen.h"
 #include "ui/NewLevelsSectionUnlockedScreen.h"
+#include "ui/NextLevelScreens.h"
 #include "ui/NoInternetPanelView.h"
 #include "ui/PreloaderScreen.h"
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
+#include "ui/SectionTabs.h"
 #include "ui/UIManager.h"
 #include "ui/toolkit/ToolkitComponents.h"
 
@@ -34,4 +38,22 @@ void RegisterUiScreenComponents() {
     ComponentRegistry::Register<InfoPopupScreen>(InfoPopupScreen::kViewTypeName);
     ComponentRegistry::Register<NewLevelsSectionUnlockedScreen>(
         NewLevelsSectionUnlockedScreen::kViewTypeName);
+    // The level library, its cards and tabs.
+    ComponentRegistry::Register<ChooseLevelScreenV2>("ChooseLevelScreenV2");
+    ComponentRegistry::Register<ChooseLevelScreenLevelPreview>("ChooseLevelScreenLevelPreview");
+    ComponentRegistry::Register<ChooseLevelScreen_LevelPreviewsBlock>("ChooseLevelScreen_LevelPreviewsBlock");
+    ComponentRegistry::Register<ToggleGroupAdvanced>("ToggleGroupAdvanced");
+    ComponentRegistry::Register<ChooseLevelScreenV2_LevelToggle>("ChooseLevelScreenV2_LevelToggle");
+    ComponentRegistry::Register<ChooseLevelScreenV2_LevelsSectionPanel>(
+        "ChooseLevelScreenV2_LevelsSectionPanel");
+    ComponentRegistry::Register<SectionMainMovedFxUIDependOnToggles>("SectionMainMovedFxUIDependOnToggles");
+    ComponentRegistry::Register<SectionMainDCSelectorBottomPanel>("SectionMainDCSelectorBottomPanel");
+    // The level-complete screens.
+    ComponentRegistry::Register<NextLevelScreen>(NextLevelScreen::kViewTypeName);
+    ComponentRegistry::Register<NextLevelScreenV2>(NextLevelScreenV2::kViewTypeName);
+    ComponentRegistry::Register<NextLevelScreenInfoBtn>("NextLevelScreenInfoBtn");
+    ComponentRegistry::Register<NextLevelScreenV2NextBtn>("NextLevelScreenV2NextBtn");
+    ComponentRegistry::Register<NextLevelScreenPreviewLevel>("NextLevelScreenPreviewLevel");
+    ComponentRegistry::Register<NextLevelScreenV2ShowPreviewController>(
+        "NextLevelScreenV2ShowPreviewController");
 }

@@ -19,6 +19,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "features/dq/DailyTestDriver.h"
+#include "ui/ChooseLevelScreenV2.h"
 
 int RunGame(int argc, char** argv) {
     engine::AppOptions options;
@@ -64,6 +65,10 @@ int RunGame(int argc, char** argv) {
     static PackagedLevelSettingsSource levelCatalogue;
     LevelSettingsSource::SetCurrent(&levelCatalogue);
     RegisterGameComponents();
+    // The back key in the library's Regular section ends the game.
+    quillmoor::ui::ChooseLevelScreenV2::s_quitApplication = [] {
+        engine::Application::RequestQuitFromAnyThread();
+    };
     if (!engine::SceneManager::LoadScene(kFirstScene)) {
         engine::Log::Error("[GameApp] the first scene could not be loaded");
         return 1;
