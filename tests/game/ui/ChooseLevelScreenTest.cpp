@@ -1,7 +1,7 @@
 // The level library on the main scene's UI root: its sections and rows of two cards, where it lands for a
 // returning player, the coming-soon states of the sections by the levels types set, the back key, the routing
-// of card clicks and the one-time card animations; and the cards themselves: the status they are drawn in,
-// the preview they ask for and the percent they show.
+// of card clicks and the one-time card animations; the cards themselves: the status they are drawn in, the
+// preview they ask for and the percent they show; and the two level-complete screens that lead back to it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,15 +9,18 @@
 #include <vector>
 
 #include "UiRootFixture.h"
+#include "ads/contracts/ILevelUnlockOffers.h"
 #include "content/LevelStatusManager.h"
 #include "content/LevelsTypesSet.h"
 #include "core/saves/Saves.h"
 #include "core/state/GlobalGameData.h"
 #include "core/state/IConfigsManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/ChooseLevelScreenV2.h"
 #include "ui/LevelPreviewCards.h"
+#include "ui/NextLevelScreens.h"
 #include "ui/SectionTabs.h"
 #include "ui/toolkit/ButtonWidgets.h"
 #include "ui/toolkit/CarouselScrollView.h"
@@ -82,8 +85,12 @@ protected:
         m_configs.config.MaxLoopLevel = 30;
         m_configs.config.CompletedLevelPlayOptionsActive = 0;
         m_configs.config.IsGoButtonToAllAtLibraryActive = 1;
+        // Regular levels 1 to 30 with the rare level 3 standing between levels 4 and 5 (at index 4).
         for (int i = 1; i <= 30; ++i) {
-            m_configs.regular.push_back(i == 5 ? Other(5, "rare", 3, "name_level_rare_012") : Regular(i));
+            if (i == 5) {
+                m_configs.regular.push_back(Other(5, "rare", 3, "name_level_rare_012"));
+            }
+            m_configs.regular.push_back(Regular(i));
         }
         GlobalGameData::SetConfigManager(&m_configs);
         LevelStatusManager::Reset();
@@ -156,18 +163,18 @@ protected:
 };
 
 TEST_F(ChooseLevelScreenTest, AReturningPlayerLandsOnTheRowOfTheCurrentLevel) {
-    Progress(13); // level 14 to play: index 13, row 6
+    Progress(13); // level 14 to play: index 14, row 7
     ShowLibrary();
     ChooseLevelScreenV2* library = Library();
     auto* list = library->scrollView.Get();
-    EXPECT_EQ(list->ItemsCount(), 16); // CeilToInt(30 * 0.5) + 1
+    EXPECT_EQ(list->ItemsCount(), 17); // level 30 at index 30: CeilToInt(31 * 0.5) + 1
     // Only the rows the view needs plus one spare exist, whatever the list's length.
     EXPECT_LE(list->RowCount(), 5);
     ASSERT_NE(library->FindCard(14, LevelTypes::Regular), nullptr);
     EXPECT_EQ(library->FindCard(14, LevelTypes::Regular)->GetStatus(), Status::Active);
-    // The row above the current one is at the top: the list moved by five rows of 600 and gaps of 24.
+    // The row above the current one is at the top: the list moved by six rows of 600 and gaps of 24.
     const float offset = list->contentRT->AnchoredPosition().y;
-    EXPECT_NEAR(offset, 5 * 624, 1);
+    EXPECT_NEAR(offset, 6 * 624, 1);
 }
 
 TEST_F(ChooseLevelScreenTest, SectionsShowRowsOrTheirComingSoonStateByTheLevelsTypesSet) {
@@ -207,7 +214,7 @@ TEST_F(ChooseLevelScreenTest, TheBackKeyQuitsInTheRegularSectionAndReturnsToItFr
 }
 
 TEST_F(ChooseLevelScreenTest, CardClicksAreRoutedByTypeAndStatus) {
-    Progress(3); // level 4 Active, 5 is the rare record (rare section not open), 6 Locked
+    Progress(3); // level 4 Active, then the rare record (rare section not open), 5 and 6 Locked
     ShowLibrary();
     ChooseLevelScreenV2* library = Library();
 
@@ -333,6 +340,180 @@ TEST_F(ChooseLevelScreenTest, ACardDrawsItsStatusAndAsksForItsPreview) {
     EXPECT_EQ(card->ShownPercent(), 38);
     card->InitRegular(Regular(9), Status::Locked, false);
     EXPECT_FALSE(req->IsActive);
+}
+
+// [Level complete]
+
+// Unlock offers whose advertisement is watched or not, as the test says.
+class ScriptedOffers final : public quillmoor::ads::ILevelUnlockOffers {
+public:
+    bool watched = false;
+    int ads = 0;
+    void ShowUnlockRegular(int, std::shared_ptr<engine::Sprite>, std::function<void()> closed) override {
+        closed();
+    }
+    void ShowUnlockRare(int, std::shared_ptr<engine::Sprite>, std::function<void()> closed) override {
+        closed();
+    }
+    void TryWatchUnlockAd(LevelTypes, quillmoor::ads::IAdPreloader*,
+                          std::function<void(bool)> complete) override {
+        ++ads;
+        complete(watched);
+    }
+};
+
+class LevelCompleteScreensTest : public ChooseLevelScreenTest {
+protected:
+    void SetUp() override {
+        ChooseLevelScreenTest::SetUp();
+        quillmoor::ads::ILevelUnlockOffers::Install(&m_offers);
+        UIManager::ActivateGameMode(true);
+    }
+    void TearDown() override {
+        quillmoor::ads::ILevelUnlockOffers::Install(nullptr);
+        ChooseLevelScreenTest::TearDown();
+    }
+    NextLevelScreen* First() const { return m_root->GetComponentInChildren<NextLevelScreen>(); }
+    NextLevelScreenV2* Second() const { return m_root->GetComponentInChildren<NextLevelScreenV2>(); }
+    void Show(bool without, bool dqCompleted) {
+        m_answers.clear();
+        UIManager::ShowNextLevelState(
+            without, dqCompleted,
+            [this](NextLevelScreenResult r, quillmoor::modules::dq::IDQPanelChangeValuesAnimateStarter* s) {
+                m_answers.push_back(r);
+                m_starter = s;
+            });
+    }
+    static bool Live(const engine::Handle<engine::Button>& b) {
+        return b && b->GetGameObject()->ActiveInHierarchy() && b->Interactable();
+    }
+    ScriptedOffers m_offers;
+    std::vector<NextLevelScreenResult> m_answers;
+    quillmoor::modules::dq::IDQPanelChangeValuesAnimateStarter* m_starter = nullptr;
+};
+
+TEST_F(LevelCompleteScreensTest, TheVersionFollowsTheSwitchAndWhetherTheSectionHasANextLevel) {
+    struct Case {
+        bool v2On;
+        LevelTypes section;
+        LevelTypes type;
+        int achieved;
+        bool rareAllCompleted;
+        bool second;
+    };
+    const Case cases[] = {
+        {false, LevelTypes::Regular, LevelTypes::Regular, 5, false, false},
+        {true, LevelTypes::Regular, LevelTypes::Regular, 30, false, true},  // achieved = MaxLoopLevel
+        {true, LevelTypes::Regular, LevelTypes::Regular, 31, false, false}, // past it
+        {true, LevelTypes::Rare, LevelTypes::Rare, 5, false, true},         // a rare level still locked
+        {true, LevelTypes::Rare, LevelTypes::Rare, 5, true, false},
+        {true, LevelTypes::Fantasy, LevelTypes::Fantasy, 5, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ToString(c.section)) + " " + std::to_string(c.achieved));
+        m_configs.config.NextLevelScreenV2_Active = c.v2On ? 1 : 0;
+        GlobalGameData::SelectedSectionType = c.section;
+        GlobalGameData::SelectedLevelType = c.type;
+        GlobalGameData::SetAchievedLevel(c.achieved);
+        for (int i = 1; i <= 20; ++i) {
+            LevelStatusManager::SetNewStatusForLevel(LevelTypes::Rare, i,
+                                                     c.rareAllCompleted ? Status::Completed : Status::Locked);
+        }
+        EXPECT_EQ(UIManager::NextLevelScreenV2Applies(), c.second);
+    }
+}
+
+TEST_F(LevelCompleteScreensTest, WithoutDailyQuestsTheFirstFormAnswersHomeToItsContinueAndIgnoresTheBackKey) {
+    for (bool without : {true, false}) {
+        SCOPED_TRACE(without);
+        Show(without, false);
+        NextLevelScreen* screen = First();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(Live(screen->btn)); // never live here: the Continue button ends the level
+        ASSERT_TRUE(StepFramesUntil([screen] { return Live(screen->m_ContinueBtn); }, 120));
+        EXPECT_FALSE(screen->QuestPanelShown());
+        PressBack();
+        EXPECT_TRUE(m_answers.empty());
+        ASSERT_NE(First(), nullptr);
+        ASSERT_TRUE(Tap(screen->m_ContinueBtn.Get()));
+        ASSERT_EQ(m_answers, std::vector<NextLevelScreenResult>{NextLevelScreenResult::Home});
+        EXPECT_EQ(m_starter, screen);
+        ASSERT_TRUE(StepFramesUntil([this] { return First() == nullptr; }, 120)); // gone after its hide
+    }
+}
+
+TEST_F(LevelCompleteScreensTest, InQuestModeContinueComesFirstAndTheMainButtonWaitsForThePanelAnimation) {
+    m_configs.config.DailyQuestsActive = 1;
+    Show(false, true); // today's quests already done: the text instead of the panel
+    NextLevelScreen* screen = First();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->m_ContinueBtn->Interactable()); // at once in quest mode, while it comes in
+    EXPECT_TRUE(screen->m_DailyQuestCompletedText->ActiveSelf());
+    EXPECT_FALSE(screen->QuestPanelShown());
+    screen->OnContinueClick();
+    ASSERT_EQ(m_answers, std::vector<NextLevelScreenResult>{NextLevelScreenResult::ContinueClick});
+    StepSeconds(1);
+    EXPECT_FALSE(Live(screen->btn));
+    m_starter->StartDQPanelChangeAnimation();
+    ASSERT_TRUE(StepFramesUntil([screen] { return Live(screen->btn); }, 120));
+    screen->OnClick();
+    EXPECT_EQ(m_answers.back(), NextLevelScreenResult::Home);
+}
+
+TEST_F(LevelCompleteScreensTest, TheSecondFormOffersTheNextRegularLevelAndNextSelectsIt) {
+    m_configs.config.NextLevelScreenV2_Active = 1;
+    Progress(3); // achieved 4; the record before it is regular
+    GlobalGameData::SelectedSectionType = LevelTypes::Regular;
+    Show(false, false);
+    NextLevelScreenV2* popup = Second();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->SettedLevel(), 4);
+    EXPECT_FALSE(popup->ButtonsLive());
+    ASSERT_TRUE(StepFramesUntil([popup] { return popup->ButtonsLive(); }, 120));
+    PressBack(); // ignored
+    EXPECT_TRUE(m_answers.empty());
+    popup->OnNextClick();
+    ASSERT_EQ(m_answers, std::vector<NextLevelScreenResult>{NextLevelScreenResult::Next});
+    EXPECT_EQ(m_starter, nullptr);
+    EXPECT_EQ(GlobalGameData::SelectedLevel(), 4);
+    EXPECT_EQ(GlobalGameData::SelectedLevelType, LevelTypes::Regular);
+    ASSERT_TRUE(StepFramesUntil([this] { return Second() == nullptr; }, 120));
+
+    // An achieved level the list does not hold (its index reads 0) offers the list's head; never record -1.
+    m_configs.config.MaxLoopLevel = 200;
+    GlobalGameData::SetAchievedLevel(99);
+    Show(false, false);
+    ASSERT_NE(Second(), nullptr);
+    EXPECT_EQ(Second()->SettedLevel(), 1);
+    Second()->OnHomeClick();
+    EXPECT_EQ(m_answers.back(), NextLevelScreenResult::Home);
+}
+
+TEST_F(LevelCompleteScreensTest, ALockedRareLevelBeforeTheAchievedOneIsOfferedAndOpenedByAnAdvertisement) {
+    m_configs.config.NextLevelScreenV2_Active = 1;
+    m_configs.config.NextLevelScreenV2_IncludeAdditionalLevels = 1;
+    Progress(4); // achieved 5 at index 5; the record before it (index 4) is rare 3, locked
+    GlobalGameData::SelectedSectionType = LevelTypes::Regular;
+    Show(false, false);
+    NextLevelScreenV2* popup = Second();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->SettedLevel(), 3);
+    EXPECT_TRUE(popup->m_AdIcon->ActiveSelf());
+    ASSERT_TRUE(StepFramesUntil([popup] { return popup->ButtonsLive(); }, 120));
+
+    popup->OnNextClick(); // the advertisement fails: the level stays locked and the buttons come back
+    ASSERT_TRUE(StepFramesUntil([popup] { return popup->ButtonsLive(); }, 10));
+    EXPECT_TRUE(m_answers.empty());
+    EXPECT_EQ(m_offers.ads, 1);
+    EXPECT_EQ(LevelStatusManager::GetStatusForLevel(LevelTypes::Rare, 3), Status::Locked);
+
+    m_offers.watched = true;
+    popup->OnNextClick();
+    ASSERT_TRUE(StepFramesUntil([this] { return !m_answers.empty(); }, 10));
+    EXPECT_EQ(m_answers, std::vector<NextLevelScreenResult>{NextLevelScreenResult::Next});
+    EXPECT_EQ(GlobalGameData::SelectedLevelType, LevelTypes::Rare);
+    EXPECT_EQ(GlobalGameData::SelectedLevel(), 3);
+    EXPECT_EQ(LevelStatusManager::GetStatusForLevel(LevelTypes::Rare, 3), Status::Active);
 }
 
 } // namespace
