@@ -23,8 +23,8 @@ void StandInMainLoopGamePlay::InitForFinishPreview(LevelTypes /*levelType*/, Lev
 }
 
 void StandInMainLoopGamePlay::StartGame(Finish finish) {
-    engine::Log::Info(
-        "[StandInMainLoopGamePlay::StartGame] no gameplay controller: the level ends by itself");
+    engine::Log::Info("[StandInMainLoopGamePlay::StartGame] no gameplay controller in this build");
+    ++started;
     m_finish = std::move(finish);
     m_left = winAfterSeconds;
 }
