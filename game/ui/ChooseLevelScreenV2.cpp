@@ -25,6 +25,7 @@
 #include "ui/UIManager.h"
 #include "ui/toolkit/ButtonWidgets.h"
 #include "ui/toolkit/CarouselScrollView.h"
+#include "ui/toolkit/ScrollWidgets.h"
 
 namespace quillmoor::ui {
 
@@ -241,9 +242,10 @@ void ChooseLevelScreenV2::ShowRegular() {
     }
     const int target = std::abs(c - r) < 2 ? c : r;
     list->GoToIndex(target - 1);
+    ShowListWhole(target - 1 > 0);
     rows.clear();
     for (ICarouselScrollViewElement* e : list->Elems()) {
-        rows.push_back(dynamic_cast<ICarouselScrollViewElementPublic*>(e));
+        rows.push_back(static_cast<ICarouselScrollViewElementPublic*>(e));
     }
     AdoptRows(rows, true);
 }
@@ -322,9 +324,10 @@ void ChooseLevelScreenV2::ShowAdditional() {
     list->Init(rowCount);
     const int remembered = RememberedRow(m_curSectionType);
     list->GoToIndex(remembered >= 0 ? remembered : 0);
+    ShowListWhole(remembered > 0);
     std::vector<ICarouselScrollViewElementPublic*> rows;
     for (ICarouselScrollViewElement* e : list->Elems()) {
-        rows.push_back(dynamic_cast<ICarouselScrollViewElementPublic*>(e));
+        rows.push_back(static_cast<ICarouselScrollViewElementPublic*>(e));
     }
     AdoptRows(rows, false);
 }
@@ -367,7 +370,7 @@ void ChooseLevelScreenV2::UpdateStates() {
     }
     if (CarouselScrollViewDependOnParentScrollRect* list = scrollView.Get()) {
         for (ICarouselScrollViewElement* e : list->Elems()) {
-            OnElemAdditionalStatusChanged(dynamic_cast<ICarouselScrollViewElementPublic*>(e));
+            OnElemAdditionalStatusChanged(static_cast<ICarouselScrollViewElementPublic*>(e));
         }
     }
 }
@@ -472,6 +475,18 @@ void ChooseLevelScreenV2::EscapeRequest() {
     SelectTab(LevelTypes::Regular);
 }
 
+// A list that went to a row further down is shown whole: the outer view moves to its end, past today's card
+// and the quests panel, so that the row is in sight; at the list's top the outer view starts at its top.
+void ChooseLevelScreenV2::ShowListWhole(bool whole) {
+    CarouselScrollViewDependOnParentScrollRect* list = scrollView.Get();
+    auto* inner = list ? list->GetGameObject()->GetComponent<ScrollRectDependOnParentScrollRect>() : nullptr;
+    UIScrollRect2* outer = inner ? inner->parentScrollRect.Get() : nullptr;
+    if (outer) {
+        outer->StopMovement();
+        outer->SetVerticalNormalizedPosition(whole ? 0.0f : 1.0f);
+    }
+}
+
 void ChooseLevelScreenV2::SelectTab(LevelTypes type) {
     if (ChooseLevelScreenV2_LevelsSectionPanel* panel = m_LevelSectionsPanel.Get()) {
         if (ToggleBtn* tab = panel->TabOf(type)) {
@@ -509,11 +524,7 @@ void ChooseLevelScreenV2::OnToggleActivated(ToggleBtn* tab) {
 
 void ChooseLevelScreenV2::OnSettingsClick() {
     CheckClickOnPreviews();
-    if (s_showOptionsScreen) {
-        s_showOptionsScreen();
-    } else {
-        engine::Log::Info("[ChooseLevelScreenV2::OnSettingsClick] no settings popup in this build");
-    }
+    UIManager::ShowOptionsScreen();
 }
 
 void ChooseLevelScreenV2::OnDailyQuestStartLevelClick() {

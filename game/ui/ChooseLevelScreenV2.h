@@ -58,10 +58,8 @@ public:
         std::function<void(int level, LevelTypes type, LevelTypes section,
                            ChooseLevelScreenLevelPreviewClickAction action, std::shared_ptr<engine::Sprite>)>;
 
-    // Hooks of the application around the screen: what the back key in the Regular section does (the game
-    // ends its frame loop), and the settings popup. Unset: logged.
+    // What the back key in the Regular section does: the game ends its frame loop (unset: only logged).
     static inline std::function<void()> s_quitApplication;
-    static inline std::function<void()> s_showOptionsScreen;
 
     // [Template fields]
     engine::Handle<engine::Button> settingsBtn;
@@ -143,6 +141,7 @@ private:
     void ShowAd(ChooseLevelScreenLevelPreview* card, std::function<void(bool)> complete);
     void SelectTab(LevelTypes type);
     void LayOutOuterContent();
+    void ShowListWhole(bool whole);
 
     std::vector<engine::Handle<ChooseLevelScreen_LevelPreviewsBlock>> m_usedBlocks;
     LevelSelectCallback m_levelSelectCallback;

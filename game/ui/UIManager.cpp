@@ -13,7 +13,9 @@
 #include "ui/InfoPopupScreen.h"
 #include "ui/NeedLoadLevelScreen.h"
 #include "ui/NextLevelScreens.h"
+#include "ui/OptionsScreen.h"
 #include "ui/PreloaderScreen.h"
+#include "ui/RateScreen.h"
 #include "ui/ScreenFactories.h"
 #include "ui/SectionTabs.h"
 #include "ui/toolkit/ViewPaths.h"
@@ -313,7 +315,26 @@ void UIManager::ShowNextLevelStateOrig(bool withoutQuestPanel, bool dailyQuestCo
 // [Popups]
 
 void UIManager::ShowRateScreen(std::function<void()> onClose) {
-    Call(onClose);
+    RateScreen* popup = LoadViewPopup<RateScreen>();
+    if (!popup) {
+        if (!Instance()) {
+            NoRoot("ShowRateScreen");
+        }
+        Call(onClose);
+        return;
+    }
+    popup->Show(std::move(onClose));
+}
+
+void UIManager::ShowOptionsScreen() {
+    OptionsScreen* popup = LoadViewPopup<OptionsScreen>();
+    if (!popup) {
+        if (!Instance()) {
+            NoRoot("ShowOptionsScreen");
+        }
+        return;
+    }
+    popup->Show();
 }
 
 void UIManager::ShowInfoPopupScreen(const std::string& title, const std::string& description,

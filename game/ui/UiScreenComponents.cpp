@@ -5,6 +5,7 @@
 #include "ui/ATTContextScreen.h"
 #include "ui/ChooseLevelScreenV2.h"
 #include "ui/ConsentCanvas.h"
+#include "ui/FadeFX.h"
 #include "ui/GlobalBackground.h"
 #include "ui/InfoPopupScreen.h"
 #include "ui/LevelPreviewCards.h"
@@ -13,10 +14,14 @@
 #include "ui/NewLevelsSectionUnlockedScreen.h"
 #include "ui/NextLevelScreens.h"
 #include "ui/NoInternetPanelView.h"
+#include "ui/OptionsScreen.h"
 #include "ui/PreloaderScreen.h"
+#include "ui/RateScreen.h"
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
+#include "ui/ScrollDecorations.h"
 #include "ui/SectionTabs.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UIManager.h"
 #include "ui/toolkit/ToolkitComponents.h"
 
@@ -56,4 +61,17 @@ void RegisterUiScreenComponents() {
     ComponentRegistry::Register<NextLevelScreenPreviewLevel>("NextLevelScreenPreviewLevel");
     ComponentRegistry::Register<NextLevelScreenV2ShowPreviewController>(
         "NextLevelScreenV2ShowPreviewController");
+    ComponentRegistry::Register<FadeFX>("FadeFX");
+    ComponentRegistry::Register<RateScreen>(RateScreen::kViewTypeName);
+    ComponentRegistry::Register<OptionsScreen>(OptionsScreen::kViewTypeName);
+    ComponentRegistry::Register<SettingsPanel>("SettingsPanel");
+    ComponentRegistry::Register<ChooseLevelScreenV2_BGTopFader>("ChooseLevelScreenV2_BGTopFader");
+    ComponentRegistry::Register<ChooseLevelScreenShadowActivator>("ChooseLevelScreenShadowActivator");
+    ComponentRegistry::Register<ChooseLevelScreenScrollbarSizeUpdater>(
+        "ChooseLevelScreenScrollbarSizeUpdater");
+    ComponentRegistry::Register<DailyQuests_BottomOffsetChanger>("DailyQuests_BottomOffsetChanger");
+    ComponentRegistry::Register<SettingsBtn>("SettingsBtn");
+    ComponentRegistry::Register<SettingsSlidePanel>("SettingsSlidePanel");
+    ComponentRegistry::Register<SettingsDebugPanel>("SettingsDebugPanel");
+    ComponentRegistry::Register<RateGameScreen_StarsController>("RateGameScreen_StarsController");
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "ads/AdsTestDriver.h"
 #include "ads/RemoveAdsPopupController.h"
 #include "ads/UnlockedRareLevelsManager.h"
 #include "ads/UnlockedRegularLevelsManager.h"
@@ -19,15 +20,18 @@
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/UnusedAssets.h"
 #include "features/achievements/AchievesManager.h"
+#include "features/achievements/AchievesTestDriver.h"
 #include "features/contracts/IDQPanelChangeValuesAnimateStarter.h"
 #include "features/crosspromo/CrossPromoPopupController.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesGameController.h"
 #include "features/dq/DailyQuestsManager.h"
 #include "features/dq/DailyTestDriver.h"
-#include "gameplay/contracts/IGamePlaySaveData.h"
+#include "gameplay/GamePlayController.h"
+#include "gameplay/GamePlaySaveManager.h"
 #include "services/GameEventsAnalyticsManager.h"
 #include "ui/PreloaderScreen.h"
 #include "ui/UIManager.h"
@@ -66,6 +70,8 @@ const char* ActionName(ChooseLevelScreenLevelPreviewClickAction action) {
 
 MainController::MainController()
     : m_lastUnfocusTime(engine::Clock::UtcNow().AddMinutes(-kInitialUnfocusAgeMinutes)) {}
+
+MainController::~MainController() = default;
 
 void MainController::Start() {
     IncrementSession();
@@ -120,10 +126,15 @@ engine::Routine MainController::InitializeCoroutine() {
     }
     dc::DailyChallengesDataManager::Init();
     dc::DailyChallengesDataManager::CheckColdStart();
-    // The daily flows play through the gameplay controller's daily entry points; until the controller offers
-    // them they play on their stand-in.
-    dq::DailyQuestsManager::Init(nullptr);
-    dc::DailyChallengesGameController::Init(nullptr);
+    if (!m_gamePlayController) {
+        m_gamePlayController = quillmoor::gameplay::GamePlayController::Instance();
+    }
+    // The daily flows play through the gameplay controller's daily entry points; the daily test driver
+    // scripts its stand-in instead.
+    quillmoor::gameplay::IDailyGamePlayController* dailyPlay =
+        DailyTestDriver::Requested() ? nullptr : m_gamePlayController;
+    dq::DailyQuestsManager::Init(dailyPlay);
+    dc::DailyChallengesGameController::Init(dailyPlay);
     if (isInstallSession) {
         GameEventsAnalyticsManager::SendEvent_user_props_debug();
     }
@@ -138,8 +149,28 @@ engine::Routine MainController::InitializeCoroutine() {
 
     GlobalGameData::RestoreGameMode = false;
     needGoNextLevel = false;
+    // A test driver's run plays what it asks for: the loop only closes the start-up for it.
+    const bool testDriver = TestGateDriver::Requested() || AdsTestDriver::Requested() ||
+                            AchievesTestDriver::Requested() || DailyTestDriver::Requested();
     TestGateDriver::RunIfRequested(m_dlcLoader);
     DailyTestDriver::RunIfRequested();
+    AdsTestDriver::RunIfRequested();
+    AchievesTestDriver::RunIfRequested();
+    if (testDriver) {
+        UIManager::ActivateGameMode(false);
+        Flag splashHidden = NewFlag();
+        UIManager::HideGamePrestartScreen(Setter(splashHidden));
+        engine::RoutineWait wait = UntilSet(splashHidden);
+        co_await std::move(wait);
+        if (quillmoor::ui::PreloaderScreen* preloader = UIManager::GetPreloaderScreen()) {
+            preloader->Hide(nullptr);
+        }
+        m_startUpClosed = true;
+        engine::Log::Info("[MainController::InitializeCoroutine] start-up closed; a test driver runs");
+        co_await engine::Wait::Seconds(1);
+        UIManager::HideFader(nullptr);
+        co_return;
+    }
 
     while (true) {
         // [C] The head of the pass.
@@ -196,8 +227,16 @@ engine::Routine MainController::InitializeCoroutine() {
             } else {
                 *previewLoaded = true; // nothing could ever answer
             }
-            engine::RoutineWait wait = UntilSet(previewLoaded);
-            co_await std::move(wait);
+            // Bounded: a preview that never comes must not keep a new player from the first level.
+            const double deadline = engine::Time::UnscaledTime() + kFirstStartPreviewWaitSeconds;
+            while (!*previewLoaded && engine::Time::UnscaledTime() < deadline) {
+                co_await engine::Wait::NextFrame();
+            }
+            if (!*previewLoaded) {
+                engine::Log::Warning("[MainController::InitializeCoroutine] level 1's preview did not come; "
+                                     "starting without it");
+                request->IsActive = false;
+            }
             sel->levelSelectDone = true;
         } else if (needGoNextLevel) {
             // [E] The level the level-complete screen put into the global state.
@@ -342,15 +381,26 @@ engine::Routine MainController::InitializeCoroutine() {
         AdsManager::ShowBannerAd();
         {
             Flag ready = NewFlag();
+            auto loaded = std::make_shared<bool>(false);
+            auto onLoaded = [ready, loaded](bool ok) {
+                *loaded = ok;
+                *ready = true;
+            };
             if (sel->clickAction == ChooseLevelScreenLevelPreviewClickAction::View) {
-                Player().InitForFinishPreview(sel->type, sel->section, levelDiff, Setter(ready));
+                Player().InitForFinishPreview(sel->type, sel->section, levelDiff, onLoaded);
             } else {
                 Player().InitForGame(needRestore, sel->type, sel->section, levelDiff, sel->previewSprite,
-                                     Setter(ready));
+                                     onLoaded);
             }
             engine::RoutineWait wait = UntilSet(ready);
             co_await std::move(wait);
             needRestore = false;
+            if (!*loaded) {
+                // A level that cannot be built is left before it starts: the library follows.
+                engine::Log::Error("[MainController::InitializeCoroutine] level " +
+                                   engine::ToText(sel->level) + " could not be loaded; the menu follows");
+                continue;
+            }
         }
         UIManager::ActivateGameMode(true);
         sel->gameDone = false;
@@ -387,7 +437,8 @@ engine::Routine MainController::InitializeCoroutine() {
                 unlock = ::UnlockLevelTypes::rewarded;
             }
             GameEventsAnalyticsManager::SendEvent__level_start(
-                lvl, GlobalGameData::PlayedLevelsCount() + 1, sceneName,
+                // The count already holds this level (StartGame counted it), as the finish event sends it.
+                lvl, GlobalGameData::PlayedLevelsCount(), sceneName,
                 LevelStatusManager::GetStatusForLevel(sel->type, sel->level) == PreviewStatus::Completed,
                 sel->type, sel->section, unlock);
         } else {
@@ -628,6 +679,10 @@ void MainController::OnNextLevelState(NextLevelScreenResult result,
 }
 
 IMainLoopGamePlay& MainController::Player() {
+    if (!m_levelPlayer && m_gamePlayController) {
+        m_controllerPlayer = std::make_unique<GamePlayControllerLevelPlayer>(*m_gamePlayController);
+        m_levelPlayer = m_controllerPlayer.get();
+    }
     if (!m_levelPlayer) {
         auto* standIn = GetGameObject()->AddComponent<StandInMainLoopGamePlay>();
         m_levelPlayer = standIn;

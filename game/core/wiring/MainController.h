@@ -50,6 +50,8 @@ public:
     static constexpr float kPrestartFinalFrom = 0.95f;
     static constexpr float kPrestartFinalTo = 1.0f;
     static constexpr float kPrestartFinalSeconds = 0.1f;
+    // A first level's preview that has not come by then no longer holds the new player back.
+    static constexpr double kFirstStartPreviewWaitSeconds = 5.0;
 
     // Raised just before a level of any type other than Regular is entered (level, level type).
     static inline engine::Event<int, LevelTypes> OnAdditionalLevelStartedEvent;
@@ -57,7 +59,8 @@ public:
     quillmoor::gameplay::GamePlayController* m_gamePlayController = nullptr; // set in the scene
     quillmoor::content::IDLCLoader* m_dlcLoader =
         nullptr; // from the service registry unless the scene set it
-    // What plays the levels; a stand-in that wins each level by itself when none is set before the start.
+    // What plays the levels: set by a test, else the gameplay controller, else a stand-in that keeps a level
+    // in play (a build without gameplay).
     IMainLoopGamePlay* m_levelPlayer = nullptr;
 
     static constexpr double kAfterLibraryInitSeconds = 1.0;
@@ -71,6 +74,7 @@ public:
     static constexpr const char* kGameplayShowedKey = "savedata_gameplay_showed";
 
     MainController();
+    ~MainController() override;
 
     // Counts a new play session in "quillmoor_sessions_counter" when kNewSessionMinutes have passed since
     // the application last lost focus.
@@ -110,6 +114,7 @@ private:
     void OnNextLevelState(NextLevelScreenResult result,
                           quillmoor::modules::dq::IDQPanelChangeValuesAnimateStarter* starter);
     IMainLoopGamePlay& Player();
+    std::unique_ptr<IMainLoopGamePlay> m_controllerPlayer;
 
     int m_mWinCntForRateGameShow = 0;
     engine::DateTime m_lastUnfocusTime;

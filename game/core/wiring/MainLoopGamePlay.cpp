@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
+#include "gameplay/GamePlayController.h"
 
 namespace {
 void Call(const IMainLoopGamePlay::Done& done) {
@@ -13,13 +14,17 @@ void Call(const IMainLoopGamePlay::Done& done) {
 
 void StandInMainLoopGamePlay::InitForGame(bool /*needRestore*/, LevelTypes /*levelType*/,
                                           LevelTypes /*section*/, LevelDiffPtr /*levelDiff*/,
-                                          std::shared_ptr<engine::Sprite> /*preview*/, Done complete) {
-    Call(complete);
+                                          std::shared_ptr<engine::Sprite> /*preview*/, Loaded complete) {
+    if (complete) {
+        complete(true);
+    }
 }
 
 void StandInMainLoopGamePlay::InitForFinishPreview(LevelTypes /*levelType*/, LevelTypes /*section*/,
-                                                   LevelDiffPtr /*levelDiff*/, Done complete) {
-    Call(complete);
+                                                   LevelDiffPtr /*levelDiff*/, Loaded complete) {
+    if (complete) {
+        complete(true);
+    }
 }
 
 void StandInMainLoopGamePlay::StartGame(Finish finish) {
@@ -56,4 +61,38 @@ void StandInMainLoopGamePlay::Update() {
             finish(result);
         }
     }
+}
+
+// [GamePlayControllerLevelPlayer]
+
+void GamePlayControllerLevelPlayer::InitForGame(bool needRestore, LevelTypes levelType, LevelTypes section,
+                                                LevelDiffPtr levelDiff,
+                                                std::shared_ptr<engine::Sprite> preview, Loaded complete) {
+    m_controller.InitForGame(needRestore, levelType, section, std::move(levelDiff), std::move(preview),
+                             std::move(complete));
+}
+
+void GamePlayControllerLevelPlayer::InitForFinishPreview(LevelTypes levelType, LevelTypes section,
+                                                         LevelDiffPtr levelDiff, Loaded complete) {
+    m_controller.InitForFinishPreview(levelType, section, std::move(levelDiff), std::move(complete));
+}
+
+void GamePlayControllerLevelPlayer::StartGame(Finish finish) {
+    m_controller.StartGame(std::move(finish));
+}
+
+void GamePlayControllerLevelPlayer::StartGameEndAnimOnly(Finish finish) {
+    m_controller.StartGameEndAnimOnly(std::move(finish));
+}
+
+void GamePlayControllerLevelPlayer::ShowDQNextState(Done complete) {
+    m_controller.ShowDQNextState(std::move(complete));
+}
+
+void GamePlayControllerLevelPlayer::ExitSceneAnim(float duration, Done complete) {
+    m_controller.ExitSceneAnim(duration, std::move(complete));
+}
+
+void GamePlayControllerLevelPlayer::UnloadUnUsed(Done complete) {
+    m_controller.UnloadUnUsed(std::move(complete));
 }

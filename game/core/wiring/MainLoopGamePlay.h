@@ -19,18 +19,22 @@
 namespace engine {
 class Sprite;
 }
+namespace quillmoor::gameplay {
+class GamePlayController;
+}
 
 class IMainLoopGamePlay {
 public:
     using Done = std::function<void()>;
+    using Loaded = std::function<void(bool loaded)>; // false: the level could not be built
     using Finish = std::function<void(quillmoor::gameplay::FinishResults)>;
 
     virtual ~IMainLoopGamePlay() = default;
     virtual void InitForGame(bool needRestore, LevelTypes levelType, LevelTypes section,
                              LevelDiffPtr levelDiff, std::shared_ptr<engine::Sprite> previewSprite,
-                             Done complete) = 0;
+                             Loaded complete) = 0;
     virtual void InitForFinishPreview(LevelTypes levelType, LevelTypes section, LevelDiffPtr levelDiff,
-                                      Done complete) = 0;
+                                      Loaded complete) = 0;
     virtual void StartGame(Finish finish) = 0;
     // Plays the finished picture's end animation; never calls `finish`.
     virtual void StartGameEndAnimOnly(Finish finish) = 0;
@@ -46,9 +50,9 @@ public:
     int started = 0;
 
     void InitForGame(bool needRestore, LevelTypes levelType, LevelTypes section, LevelDiffPtr levelDiff,
-                     std::shared_ptr<engine::Sprite> previewSprite, Done complete) override;
+                     std::shared_ptr<engine::Sprite> previewSprite, Loaded complete) override;
     void InitForFinishPreview(LevelTypes levelType, LevelTypes section, LevelDiffPtr levelDiff,
-                              Done complete) override;
+                              Loaded complete) override;
     void StartGame(Finish finish) override;
     void StartGameEndAnimOnly(Finish finish) override;
     void ShowDQNextState(Done complete) override;
@@ -61,4 +65,23 @@ protected:
 private:
     Finish m_finish;
     double m_left = -1;
+};
+
+// The gameplay controller of the main scene as the main loop plays levels with it.
+class GamePlayControllerLevelPlayer final : public IMainLoopGamePlay {
+public:
+    explicit GamePlayControllerLevelPlayer(quillmoor::gameplay::GamePlayController& controller)
+        : m_controller(controller) {}
+    void InitForGame(bool needRestore, LevelTypes levelType, LevelTypes section, LevelDiffPtr levelDiff,
+                     std::shared_ptr<engine::Sprite> previewSprite, Loaded complete) override;
+    void InitForFinishPreview(LevelTypes levelType, LevelTypes section, LevelDiffPtr levelDiff,
+                              Loaded complete) override;
+    void StartGame(Finish finish) override;
+    void StartGameEndAnimOnly(Finish finish) override;
+    void ShowDQNextState(Done complete) override;
+    void ExitSceneAnim(float duration, Done complete) override;
+    void UnloadUnUsed(Done complete) override;
+
+private:
+    quillmoor::gameplay::GamePlayController& m_controller;
 };

@@ -17,19 +17,13 @@ namespace {
 constexpr float kNormalizedStep = 0.005f;
 } // namespace
 
-// [CarouselScrollViewElement]
-
-engine::RectTransform* CarouselScrollViewElement::RT() {
-    if (!mRT) {
-        mRT = GetGameObject()->GetComponent<engine::RectTransform>();
-    }
-    return mRT.Get();
+namespace {
+// A row leaves: its object is switched off at once and destroyed at the frame's end.
+void DestroyElem(CarouselScrollViewElement* row) {
+    row->GetGameObject()->SetActive(false);
+    engine::Object::Destroy(row->GetGameObject());
 }
-
-void CarouselScrollViewElement::DestroyElem() {
-    GetGameObject()->SetActive(false);
-    engine::Object::Destroy(GetGameObject());
-}
+} // namespace
 
 // [CarouselScrollView]
 
@@ -81,7 +75,7 @@ CarouselScrollViewElement* CarouselScrollView::CreateRow(int index) {
     if (!row) {
         return nullptr;
     }
-    if (engine::RectTransform* rt = row->RT()) {
+    if (engine::RectTransform* rt = row->ElementRT()) {
         rt->SetAnchoredPosition({0, -(paddingTop + index * mElemHeight + index * elSpacing)});
     }
     row->SetElementID(index);
@@ -179,7 +173,7 @@ void CarouselScrollView::OnScrollValueChanged(engine::Vec2 position) {
 // the top is in view).
 float CarouselScrollView::RowTop(CarouselScrollViewElement* row) const {
     const engine::RectTransform* content = contentRT.Get();
-    engine::RectTransform* rt = row ? row->RT() : nullptr;
+    engine::RectTransform* rt = row ? row->ElementRT() : nullptr;
     return content && rt ? content->AnchoredPosition().y + rt->AnchoredPosition().y : 0;
 }
 
@@ -247,8 +241,8 @@ bool CarouselScrollView::MoveOne(MoveTypes move) {
             return false;
         }
         first->GetGameObject()->SetAsLastSibling();
-        const float y = last->RT()->AnchoredPosition().y - mElemHeight - elSpacing;
-        first->RT()->SetAnchoredPosition({first->RT()->AnchoredPosition().x, y});
+        const float y = last->ElementRT()->AnchoredPosition().y - mElemHeight - elSpacing;
+        first->ElementRT()->SetAnchoredPosition({first->ElementRT()->AnchoredPosition().x, y});
         first->SetElementID(last->ElementID() + 1);
         moved = first;
     } else {
@@ -256,8 +250,8 @@ bool CarouselScrollView::MoveOne(MoveTypes move) {
             return false;
         }
         last->GetGameObject()->SetAsFirstSibling();
-        const float y = first->RT()->AnchoredPosition().y + mElemHeight + elSpacing;
-        last->RT()->SetAnchoredPosition({last->RT()->AnchoredPosition().x, y});
+        const float y = first->ElementRT()->AnchoredPosition().y + mElemHeight + elSpacing;
+        last->ElementRT()->SetAnchoredPosition({last->ElementRT()->AnchoredPosition().x, y});
         last->SetElementID(first->ElementID() - 1);
         moved = last;
     }
@@ -329,7 +323,7 @@ void CarouselScrollView::ClearAll() {
 void CarouselScrollView::ClearElems() {
     for (const auto& h : mElems) {
         if (CarouselScrollViewElement* e = h.Get()) {
-            e->DestroyElem();
+            DestroyElem(e);
         }
     }
     mElems.clear();

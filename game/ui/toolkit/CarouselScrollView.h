@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "ui/toolkit/CarouselScrollViewElement.h"
 
 namespace engine {
 class FieldVisitor;
@@ -33,46 +34,6 @@ class ScrollRect;
 namespace quillmoor::ui {
 
 class ScrollRectDependOnParentScrollRect;
-
-// A row as the list sees it.
-class ICarouselScrollViewElement {
-public:
-    virtual ~ICarouselScrollViewElement() = default;
-    virtual int ElementID() const = 0;
-    virtual void SetElementID(int id) = 0;
-    virtual engine::RectTransform* RT() = 0;
-    virtual void DestroyElem() = 0;
-};
-
-// A row as its owner sees it.
-class ICarouselScrollViewElementPublic {
-public:
-    virtual ~ICarouselScrollViewElementPublic() = default;
-    virtual int ElemID() const = 0;
-    virtual engine::GameObject* GO() const = 0;
-    // The component of type T on the row's object (the owner's row view), or null.
-    template <class T> T* GetElementComponent() const {
-        engine::GameObject* go = GO();
-        return go ? go->GetComponent<T>() : nullptr;
-    }
-};
-
-class CarouselScrollViewElement : public engine::Component,
-                                  public ICarouselScrollViewElement,
-                                  public ICarouselScrollViewElementPublic {
-public:
-    int ElementID() const override { return elemID; }
-    void SetElementID(int id) override { elemID = id; }
-    engine::RectTransform* RT() override;
-    // Deactivates the row's object, then destroys it.
-    void DestroyElem() override;
-    int ElemID() const override { return elemID; }
-    engine::GameObject* GO() const override { return GetGameObject(); }
-
-private:
-    int elemID = -1;
-    engine::Handle<engine::RectTransform> mRT;
-};
 
 class CarouselScrollView : public engine::Component {
 public:

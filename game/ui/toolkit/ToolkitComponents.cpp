@@ -4,12 +4,15 @@
 #include "ui/toolkit/BtnBlickAnimSync.h"
 #include "ui/toolkit/ButtonWidgets.h"
 #include "ui/toolkit/CarouselScrollView.h"
+#include "ui/toolkit/CarouselScrollViewHorizontalAdvanced.h"
 #include "ui/toolkit/CirclePreloader.h"
 #include "ui/toolkit/LayoutHelpers.h"
 #include "ui/toolkit/LocaTextElement.h"
 #include "ui/toolkit/ScrollWidgets.h"
 #include "ui/toolkit/SequenceTween.h"
 #include "ui/toolkit/SliderWidgets.h"
+#include "ui/toolkit/SmallWidgets.h"
+#include "ui/toolkit/ThemeChanger.h"
 #include "ui/toolkit/ViewSpawner.h"
 
 void RegisterToolkitComponents() {
@@ -39,12 +42,22 @@ void RegisterToolkitComponents() {
     ComponentRegistry::Register<SizeFitter>("SizeFitter");
     ComponentRegistry::Register<SceneShifter>("SceneShifter");
     ComponentRegistry::Register<MultiTouchCheckerCanvasGroup>("MultiTouchCheckerCanvasGroup");
+    ComponentRegistry::Register<ThemeChanger>("ThemeChanger");
+    ComponentRegistry::Register<CarouselScrollViewElement>("CarouselScrollViewElement");
+    ComponentRegistry::Register<CarouselScrollViewHorizontalAdvanced>("CarouselScrollViewHorizontalAdvanced");
+    ComponentRegistry::Register<ImagePreloader>("ImagePreloader");
+    ComponentRegistry::Register<RotatedElement>("RotatedElement");
+    ComponentRegistry::Register<ScaleTweenAnim>("ScaleTweenAnim");
+    ComponentRegistry::Register<FinalCheckMark>("FinalCheckMark");
+    ComponentRegistry::Register<IncrementAnim>("IncrementAnim");
+    ComponentRegistry::Register<HintPanel>("HintPanel");
+    ComponentRegistry::Register<GlowText>("GlowText");
+    ComponentRegistry::Register<LevelText>("LevelText");
     ComponentRegistry::Register<UIScrollRect2>("UIScrollRect2");
     ComponentRegistry::Register<ScrollRectDependOnParentScrollRect>("ScrollRectDependOnParentScrollRect");
     ComponentRegistry::Register<ScrollBarHideOnIdle>("ScrollBarHideOnIdle");
     ComponentRegistry::Register<ScrollbarAdvanced>("ScrollbarAdvanced");
     ComponentRegistry::Register<AdvancedScrollRect>("AdvancedScrollRect");
-    ComponentRegistry::Register<CarouselScrollViewElement>("CarouselScrollViewElement");
     ComponentRegistry::Register<CarouselScrollView>("CarouselScrollView");
     ComponentRegistry::Register<CarouselScrollViewDependOnParentScrollRect>(
         "CarouselScrollViewDependOnParentScrollRect");

@@ -22,6 +22,7 @@
 #include "ui/ChooseLevelScreenV2.h"
 #include "ui/LevelPreviewCards.h"
 #include "ui/NextLevelScreens.h"
+#include "ui/RateScreen.h"
 
 using namespace quillmoor::ui;
 using quillmoor::content::LevelStatusManager;
@@ -160,7 +161,11 @@ TEST_F(MainLoopTest, FromTheFirstLevelToTheNextByNextThenHomeToTheLibraryWhoseNe
     EXPECT_EQ(m_loader.gates, 1);
     EXPECT_EQ(m_main->GameLoopsCount(), 1);
 
-    // Won again: the second win of the session offers the rate-us popup and starts the count again.
+    // Won again: the second win of the session offers the rate-us popup (closed by the back key) and starts
+    // the count again; the level-complete popup follows it.
+    ASSERT_TRUE(Until([this] { return m_root->GetComponentInChildren<RateScreen>() != nullptr; }));
+    StepSeconds(1);
+    PressBack();
     ASSERT_TRUE(Until([this] { return Popup() != nullptr && Popup()->ButtonsLive(); }));
     EXPECT_EQ(GlobalGameData::AchievedLevel(), 3);
     EXPECT_EQ(m_main->WinCountForRateGameShow(), 0);

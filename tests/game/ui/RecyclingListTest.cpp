@@ -101,7 +101,7 @@ protected:
             ASSERT_LT(e->ElementID(), items);
             ids.insert(e->ElementID());
             const float expected = -(m_shape.paddingTop + e->ElementID() * (m_shape.row + m_shape.spacing));
-            EXPECT_FLOAT_EQ(e->RT()->AnchoredPosition().y, expected) << "row " << e->ElementID();
+            EXPECT_FLOAT_EQ(e->ElementRT()->AnchoredPosition().y, expected) << "row " << e->ElementID();
         }
         EXPECT_EQ(ids.size(), m_list->Elems().size());
     }
