@@ -72,9 +72,12 @@ TEST(LibraryLoopE2E, LevelOneNextLevelTwoHomeThenTheLibrarysNextCardStartsLevelT
         for (const auto& e : statuses.value("Levels", nlohmann::json::array())) {
             byLevel[e.value("LevelNum", 0)] = e.value("Status", -1);
         }
-        EXPECT_EQ(byLevel[1], 0) << statuses.dump();
-        EXPECT_EQ(byLevel[2], 0) << statuses.dump();
-        EXPECT_EQ(byLevel[3], 1) << statuses.dump(); // Active: in play when the run ended
+        // The three won levels Completed, the next one Active; the achieved level followed them.
+        for (int level : {1, 2, 3}) {
+            EXPECT_EQ(byLevel[level], 0) << statuses.dump();
+        }
+        EXPECT_EQ(byLevel[4], 1) << statuses.dump();
+        EXPECT_EQ(store->GetInt("qnuillmoor_briskloom_level", 0), 4) << "the achieved level";
         EXPECT_EQ(store->GetInt("savedata_preview_active_anim_showed_3", 0), 1) << "the unlock animation ran";
         EXPECT_EQ(store->GetInt("savedata_preview_complete_anim_showed_2", 0), 1);
     }

@@ -33,9 +33,11 @@ struct State {
     std::map<std::string, Pictures> pictures; // by bundle name
 };
 
+// Never destroyed: its pictures hold textures of the renderer, which is gone by the time static objects are
+// destroyed at exit (a picture let go then would reach a freed device).
 State& S() {
-    static State state;
-    return state;
+    static State* state = new State;
+    return *state;
 }
 
 std::string Key(const char* format, const std::string& packageId) {
