@@ -1,7 +1,8 @@
 // autoplay: a scripted player for tests and benchmarks. It starts the real game headless in its own process
 // (the same start-up, scenes and configuration as the game binary) and plays through the real input queue:
 // it taps Accept on the consent notice, waits for a level, finds each strip element and its item's place in
-// the live scene, and drags the element there at a human speed (press, a short rise that lifts it, a glide,
+// the live scene, closes the ad network's drawn ads by their close button once it shows, and drags the
+// element there at a human speed (press, a short rise that lifts it, a glide,
 // a rest, release), optionally dropping the first ones in a wrong place first. It exits 0 once N levels
 // were won and 1 otherwise, with the reason on the last line ("[autoplay] ...").
 //
@@ -13,7 +14,7 @@
 // once the library has settled (its one-time animations included), and it gets past every advertisement it
 // meets (the close button of a drawn ad, once it shows) and every other popup (the back key). Its lines for
 // the menu: "[autoplay] level-complete: Next|Home", "[autoplay] library: tapping level N",
-// "[autoplay] closing an advertisement", "[autoplay] closing a popup".
+// "[autoplay] closing a popup".
 //
 // --screenshots writes level_start.png (play begins), tutorial_hand.png (first level: the hand after the
 // idle interval), mid_level.png (half the items found) and finish.png (the finish frame), then
@@ -185,6 +186,9 @@ public:
             --m_pending;
             return;
         }
+        if (m_state != State::Drag && CloseAd()) {
+            return;
+        }
         switch (m_state) {
         case State::WaitLevel:
             WaitLevel();
@@ -270,6 +274,28 @@ private:
             Log("accepting the consent notice");
             Tap(ScreenPosOf(*gdpr->yesBtn));
             return true;
+        }
+        return false;
+    }
+
+    // An ad of the network on screen: its close button is tapped once it shows (an interstitial's after its
+    // countdown), as a player would, so that the run plays on through ads.
+    bool CloseAd() {
+        if (m_adTapping) {
+            Input::InjectPointer(Input::PointerAction::Up, m_tapUp);
+            m_tapping = false;
+            m_adTapping = false;
+            m_pending = 10;
+            return true;
+        }
+        for (engine::Button* b : engine::World::Current().FindObjectsOfType<engine::Button>()) {
+            if (b->GetGameObject()->Name() == quillmoor::ads::SimulatedAdView::kCloseButtonName &&
+                b->IsInteractable()) {
+                Log("closing the ad");
+                Tap(ScreenPosOf(*b));
+                m_adTapping = true;
+                return true;
+            }
         }
         return false;
     }
@@ -493,24 +519,20 @@ private:
         return b && b->GetGameObject()->ActiveInHierarchy() && b->IsInteractable();
     }
 
-    // A drawn advertisement: its close button once it shows (the test provider's complete button).
+    // A drawn advertisement: the first is photographed; CloseAd taps its close button once it shows. The test
+    // provider's view is passed by its complete button.
     bool PassAdvertisement() {
         if (ReleaseTap()) {
             return true;
         }
         auto& world = engine::World::Current();
-        if (auto* ad = world.FindObjectOfType<quillmoor::ads::SimulatedAdView>()) {
+        if (world.FindObjectOfType<quillmoor::ads::SimulatedAdView>()) {
             if (!m_adShot) {
                 m_adShot = true;
                 m_shot = "advertisement";
                 m_pending = 2;
-                return true;
             }
-            if (Live(ad->closeBtn)) {
-                Log("closing an advertisement");
-                Tap(ScreenPosOf(*ad->closeBtn));
-            }
-            return true;
+            return true; // waits for its close button
         }
         if (auto* fake = world.FindObjectOfType<quillmoor::ads::FakeAdView>()) {
             if (Live(fake->completeBtn)) {
@@ -660,6 +682,7 @@ private:
     bool m_quitAfterShot = false;
     int m_exitCode = 1;
     bool m_tapping = false;
+    bool m_adTapping = false; // the tap on an ad's close button is down
     Vec2 m_tapUp;
     std::string m_shot;
     bool m_handShotDue = false;
