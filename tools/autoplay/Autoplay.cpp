@@ -61,6 +61,7 @@
 #include "services/GdprScreen.h"
 #include "ui/ChooseLevelScreenV2.h"
 #include "ui/LevelPreviewCards.h"
+#include "ui/NeedLoadLevelScreen.h"
 #include "ui/NextLevelScreens.h"
 #include "ui/UIManager.h"
 #include "ui/toolkit/BaseScreen.h"
@@ -593,6 +594,14 @@ private:
                     Tap(ScreenPosOf(*b));
                     return;
                 }
+            }
+            return;
+        }
+        // The question whether to download the next level: yes.
+        if (auto* download = world.FindObjectOfType<quillmoor::ui::NeedLoadLevelScreen>()) {
+            if (Live(download->okBtn.Get())) {
+                Log("downloading the next level");
+                Tap(ScreenPosOf(*download->okBtn.Get()));
             }
             return;
         }
