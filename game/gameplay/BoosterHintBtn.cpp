@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/BoosterBtnAdsPanel.h"
 #include "ui/toolkit/CirclePreloader.h"
+#include "ui/toolkit/ThemeChanger.h"
 
 namespace quillmoor::gameplay {
 
@@ -56,11 +57,15 @@ void BoosterBaseBtn::ApplyLock() {
     }
     const bool interactable = lockCounter <= 0;
     btn->SetInteractable(interactable);
-    const engine::Color color = interactable ? btn->Colors().normalColor : btn->Colors().disabledColor;
     for (engine::Image* img : ImagesReactToInteractableChanges) {
-        if (img) {
-            img->SetColor(color);
+        if (!img) {
+            continue;
         }
+        engine::Color color = btn->Colors().normalColor;
+        if (auto* theme = img->GetComponent<ui::ThemeChanger>()) {
+            color = theme->CurImageColor();
+        }
+        img->SetColor(interactable ? color : btn->Colors().disabledColor);
     }
 }
 

@@ -7,7 +7,8 @@
 // indicator of a rewarded-ad attempt (IAdPreloader): Lock and Unlock set the interactable flag directly,
 // leaving the lock counter alone.
 //
-// The images take the button's normal or disabled colour; themed colours come with the theme changer.
+// The images take the button's normal colour, or their theme changer's colour of the current theme, and the
+// disabled colour while locked.
 //
 // Template fields: "btn", "adsPanel", "counterPanel", "counterText", "ImagesReactToInteractableChanges";
 // the hint button adds "idleTrForStupidAnim", "plusPanel", "m_AdPreloader".

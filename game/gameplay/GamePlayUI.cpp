@@ -191,8 +191,11 @@ void GamePlayUI::SetState(GamePlayStates state) {
     case GamePlayStates::Menu:
     case GamePlayStates::ChooseLevel:
         GetGameObject()->SetActive(state == GamePlayStates::Menu);
-        if (state == GamePlayStates::ChooseLevel) {
-            SetShowedPreStartDissolveSprite();
+        if (state == GamePlayStates::ChooseLevel && preStartDissolveSprite) {
+            // Ready to cover the next level as it loads, but out of sight: the curtain is a sheet over the
+            // whole screen, and the menus lie behind it.
+            preStartDissolveSprite->SetShowed();
+            preStartDissolveSprite->GetGameObject()->SetActive(false);
         }
         ItemsListPanelUI_Deactivate();
         SetCounterActive(false);

@@ -3,6 +3,7 @@
 #include "engine/core/Template.h"
 #include "gameplay/BoosterBtnAdsPanel.h"
 #include "gameplay/BoosterHintBtn.h"
+#include "gameplay/FlyingObjects.h"
 #include "gameplay/GameFrameUI.h"
 #include "gameplay/GameItem.h"
 #include "gameplay/GamePlayController.h"
@@ -46,4 +47,6 @@ void RegisterGameplayComponents() {
     ComponentRegistry::Register<TutorialManager>("TutorialManager");
     ComponentRegistry::Register<TutorArrow>("TutorArrow");
     ComponentRegistry::Register<TutorLevel1Controller>("TutorLevel1Controller");
+    ComponentRegistry::Register<FlyingObjectsEmitter>("FlyingObjectsEmitter");
+    ComponentRegistry::Register<FlyingObject>("FlyingObject");
 }

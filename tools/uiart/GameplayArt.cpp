@@ -1,7 +1,7 @@
 // The play screen's pictures of resources/ui/gameplay, one file each: the slot card of an item-strip element,
 // the strip's bar, the play frame that borders the picture (its middle stays transparent: the picture shows
 // through), the start curtain, the HUD's top bar, the pointing hand of the tutorial and the hint in its two
-// poses, and the glow and sparkle of the finish screen's shine.
+// poses, the glow and sparkle of the finish screen's shine, and the rewards that fly to their counters.
 #include "UiArt.h"
 
 namespace uiart {
@@ -12,7 +12,7 @@ constexpr Rgb kCurtainPaper = Hex(0xf6eee1); // the main scene's background
 
 // A soft shadow: the shape drawn many times, growing and fading, shifted down by `dy`.
 void ShiftedShadow(cairo_t* cr, double x, double y, double w, double h, double r, double blur, double alpha,
-                double dy) {
+                   double dy) {
     const int steps = 20;
     for (int i = steps; i >= 1; --i) {
         const double t = static_cast<double>(i) / steps;
@@ -110,7 +110,6 @@ void Curtain(cairo_t* cr) {
     SetColor(cr, kCurtainPaper);
     cairo_fill(cr);
 }
-
 
 // The HUD's top bar: warm paper with a rounded lower edge and a faint violet line, its shadow cast down
 // onto the picture area.
@@ -213,7 +212,8 @@ void Hand(cairo_t* cr, bool tap) {
 // A soft round glow, white at the centre fading to nothing.
 void Glow(cairo_t* cr) {
     constexpr double kSize = 256;
-    cairo_pattern_t* g = cairo_pattern_create_radial(kSize / 2, kSize / 2, 0, kSize / 2, kSize / 2, kSize / 2);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(kSize / 2, kSize / 2, 0, kSize / 2, kSize / 2, kSize / 2);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(g, 0.35, kButter.r, kButter.g, kButter.b, 0.65);
     cairo_pattern_add_color_stop_rgba(g, 1, kButter.r, kButter.g, kButter.b, 0);
@@ -242,6 +242,56 @@ void Sparkle(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// [Flying rewards] A coin (gold; tinted grey in the template for silver), a lightning bolt for energy and a
+// round drop for karma (tinted per kind).
+void Coin(cairo_t* cr) {
+    constexpr double c = 48;
+    Badge(cr, c, c, 42, kHoney, kHoneyDeep, 6);
+    cairo_new_path(cr);
+    cairo_arc(cr, c, c, 28, 0, 2 * kPi);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, kButter, 0.9);
+    cairo_stroke(cr);
+    StarPath(cr, c, c, 17, 7, 5);
+    SetColor(cr, kButter);
+    cairo_fill(cr);
+}
+
+void Bolt(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 56, 6);
+    cairo_line_to(cr, 20, 54);
+    cairo_line_to(cr, 44, 54);
+    cairo_line_to(cr, 34, 90);
+    cairo_line_to(cr, 76, 38);
+    cairo_line_to(cr, 50, 38);
+    cairo_close_path(cr);
+    SetColor(cr, kHoney);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColor(cr, kPlum);
+    cairo_stroke(cr);
+}
+
+void Drop(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 48, 6);
+    cairo_curve_to(cr, 62, 30, 84, 46, 84, 62);
+    cairo_arc(cr, 48, 62, 36, 0, kPi);
+    cairo_curve_to(cr, 12, 46, 34, 30, 48, 6);
+    cairo_close_path(cr);
+    SetColor(cr, kWhite);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 5);
+    SetColor(cr, kPlum);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 36, 60, 8, 0, 2 * kPi);
+    SetColor(cr, kWhite, 0.8);
+    cairo_fill(cr);
+}
+
 std::vector<Picture> MakeGameplayPictures() {
     return {
         {"strip_slot", 160, 160, {56, 56, 56, 56}, Slot},
@@ -253,6 +303,9 @@ std::vector<Picture> MakeGameplayPictures() {
         {"hand_tap", 200, 200, {}, [](cairo_t* cr) { Hand(cr, true); }},
         {"shine_glow", 256, 256, {}, Glow},
         {"shine_sparkle", 96, 96, {}, Sparkle},
+        {"fly_coin", 96, 96, {}, Coin},
+        {"fly_bolt", 96, 96, {}, Bolt},
+        {"fly_drop", 96, 96, {}, Drop},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ads/AdsTestDriver.h"
 #include "content/FileUtils.h"
 #include "content/PackagedLevelSettingsSource.h"
 #include "content/contracts/LevelSettingsSource.h"
@@ -20,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
+#include "features/achievements/AchievesTestDriver.h"
 #include "features/dq/DailyTestDriver.h"
 
 int RunGame(int argc, char** argv) {
@@ -38,6 +40,8 @@ int RunGameWith(int argc, char** argv, const std::function<void(engine::Applicat
     if (usageError >= 0) {
         return usageError;
     }
+    args = AdsTestDriver::TakeOptions(args, &usageError);
+    args = AchievesTestDriver::TakeOptions(args, &usageError);
     args = SettingsTestDriver::TakeOptions(args, &usageError);
     if (usageError >= 0) {
         return usageError;

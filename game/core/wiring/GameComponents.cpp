@@ -1,9 +1,12 @@
 #include "core/wiring/GameComponents.h"
 
+#include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
+#include "ads/AdsOffersComponents.h"
 #include "ads/ExitLevelScreenFactory.h"
 #include "ads/ExitLevelScreenPresenter.h"
 #include "ads/HintForInAppOrAdsManager.h"
+#include "ads/InGameInterstitialsModule.h"
 #include "ads/PlayerStupidPanel.h"
 #include "ads/TryWatchRewardAd.h"
 #include "ads/UnlockedRareLevelsManager.h"
@@ -22,6 +25,7 @@
 #include "engine/content/ContentComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "features/achievements/AchievesComponents.h"
 #include "features/achievements/AchievesManager.h"
 #include "features/contracts/ICrossPromoPackages.h"
 #include "features/contracts/IDailyChallengesProgress.h"
@@ -30,9 +34,11 @@
 #include "features/contracts/IDailyQuestsPlay.h"
 #include "features/contracts/IGameplayAchievements.h"
 #include "features/contracts/ILevelCompletionAchievements.h"
+#include "features/contracts/ILevelPlayAchievements.h"
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesScreen.h"
+#include "features/dc/DailyChallengesScreenComponents.h"
 #include "features/dq/DailyFeatureComponents.h"
 #include "features/dq/DailyQuestsManager.h"
 #include "gameplay/GamePlaySaveManager.h"
@@ -58,7 +64,11 @@ void RegisterGameComponents() {
     RegisterGameContentComponents();
     RegisterGameplayComponents();
     RegisterUiScreenComponents();
+    RegisterAdsComponents();
     RegisterDailyFeatureComponents();
+    RegisterAdsOffersComponents();
+    RegisterAchievesComponents();
+    RegisterDailyChallengesScreenComponents();
     InstallGameContracts();
 }
 
@@ -136,12 +146,23 @@ struct GameplayAchievements final : IGameplayAchievements {
     void TriggerUseNHintsInOneLevel(int usedHints) override {
         Achieves::TriggerUseNHintsInOneLevel(usedHints);
     }
-};
+    // The facts of a level that gameplay reports, forwarded to the achievements.
+    struct LevelPlayAchievements final : ILevelPlayAchievements {
+        using Manager = quillmoor::modules::achieves::AchievesManager;
+        void TriggerPuzzlePieces(int foundPieces) override { Manager::TriggerPuzzlePieces(foundPieces); }
+        void TriggerAnyLevelsWithoutMistakes() override { Manager::TriggerAnyLevelsWithoutMistakes(); }
+        void TriggerUseNHintsInOneLevel(int usedHints) override {
+            Manager::TriggerUseNHintsInOneLevel(usedHints);
+        }
+        void TriggerLevelsWithHints() override { Manager::TriggerLevelsWithHints(); }
+        void TriggerLevelsWithoutHints() override { Manager::TriggerLevelsWithoutHints(); }
+    };
 } // namespace
 
 void InstallGameContracts() {
     static quillmoor::services::AppCoreEventsCatalogue coreEvents;
     static LevelCompletionAchievements levelAchievements;
+    static LevelPlayAchievements levelPlayAchievements;
     static quillmoor::ui::SavesPopups savesPopups;
     static GameplayAds gameplayAds;
     static GameplayAchievements gameplayAchievements;
@@ -150,17 +171,21 @@ void InstallGameContracts() {
     IUIManager::Install(&quillmoor::ui::UIManager::Facade());
     IDailyChallengesProgress::Install(&quillmoor::modules::dc::DailyChallengesDataManager::Progress());
     quillmoor::modules::dc::IDailyChallengesScreen::Install(
-        &quillmoor::modules::dc::DailyChallengesScreen::Instance());
+        &quillmoor::modules::dc::DailyChallengesScreenTab::Instance());
     quillmoor::modules::dq::IDailyQuestsPlay::Install(
         &quillmoor::modules::dq::DailyQuestsManager::PlayContract());
     IDailyLevelsFinishInfo::Install(&quillmoor::modules::dq::DailyQuestsManager::FinishInfo());
     ICrossPromoPackages::Install(&quillmoor::modules::crosspromo::CrossPromoConfig::Packages());
     ILevelStatusStore::Install(&quillmoor::content::LevelStatusManager::Store());
     ILevelCompletionAchievements::Install(&levelAchievements);
+    ILevelPlayAchievements::Install(&levelPlayAchievements);
     quillmoor::content::DLCLoader::SetAdditionalLevelStartedEvent(
         &MainController::OnAdditionalLevelStartedEvent);
     quillmoor::ads::AdsViewsCountSource::Install(&quillmoor::ads::AdsManager::AdsViewsCount);
     quillmoor::ads::IGameplayAds::Install(&gameplayAds);
     IGameplayAchievements::Install(&gameplayAchievements);
     quillmoor::gameplay::IGamePlaySaveData::Install(&quillmoor::gameplay::GamePlaySaveManager::Contract());
+    quillmoor::gameplay::InGameInterstitialsModule::InstallFactory(
+        &quillmoor::ads::InGameInterstitialsModule::Create);
+    InstallAdsOffersContracts();
 }

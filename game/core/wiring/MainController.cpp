@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads/AdsManager.h"
+#include "ads/AdsTestDriver.h"
 #include "ads/UnlockedRegularLevelsManager.h"
 #include "content/LevelStatusManager.h"
 #include "content/contracts/IDLCLoader.h"
@@ -17,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "features/achievements/AchievesManager.h"
+#include "features/achievements/AchievesTestDriver.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesGameController.h"
 #include "features/dq/DailyQuestsManager.h"
@@ -117,10 +119,16 @@ engine::Routine MainController::InitializeCoroutine() {
     }
     m_startUpClosed = true;
     engine::Log::Info("[MainController::InitializeCoroutine] start-up closed; waiting for the level library");
+    // A test driver's run plays what it asks for, never the first start's level 1.
+    const bool testDriver =
+        TestGateDriver::Requested() || AdsTestDriver::Requested() || AchievesTestDriver::Requested();
     TestGateDriver::RunIfRequested(m_dlcLoader);
     DailyTestDriver::RunIfRequested();
+    AdsTestDriver::RunIfRequested();
+    AchievesTestDriver::RunIfRequested();
     if ((GlobalGameData::IsQuitAtFirstTutorialLevelLocked() || isInstallSession) && gameLoopsCnt == 0 &&
-        GlobalGameData::AchievedLevel() == 1 && m_gamePlayController && !DailyTestDriver::Requested()) {
+        GlobalGameData::AchievedLevel() == 1 && m_gamePlayController && !DailyTestDriver::Requested() &&
+        !testDriver) {
         co_await FirstStartCoroutine();
     }
     // The library's own step lifts the fader once it has built; until the library exists the menu behind it

@@ -3,6 +3,7 @@
 #include "engine/core/Template.h"
 #include "ui/toolkit/BtnBlickAnimSync.h"
 #include "ui/toolkit/ButtonWidgets.h"
+#include "ui/toolkit/CarouselScrollViewHorizontalAdvanced.h"
 #include "ui/toolkit/CirclePreloader.h"
 #include "ui/toolkit/LayoutHelpers.h"
 #include "ui/toolkit/LocaTextElement.h"
@@ -40,6 +41,8 @@ void RegisterToolkitComponents() {
     ComponentRegistry::Register<SceneShifter>("SceneShifter");
     ComponentRegistry::Register<MultiTouchCheckerCanvasGroup>("MultiTouchCheckerCanvasGroup");
     ComponentRegistry::Register<ThemeChanger>("ThemeChanger");
+    ComponentRegistry::Register<CarouselScrollViewElement>("CarouselScrollViewElement");
+    ComponentRegistry::Register<CarouselScrollViewHorizontalAdvanced>("CarouselScrollViewHorizontalAdvanced");
     ComponentRegistry::Register<ImagePreloader>("ImagePreloader");
     ComponentRegistry::Register<RotatedElement>("RotatedElement");
     ComponentRegistry::Register<ScaleTweenAnim>("ScaleTweenAnim");
