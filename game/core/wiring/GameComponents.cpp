@@ -146,17 +146,18 @@ struct GameplayAchievements final : IGameplayAchievements {
     void TriggerUseNHintsInOneLevel(int usedHints) override {
         Achieves::TriggerUseNHintsInOneLevel(usedHints);
     }
-    // The facts of a level that gameplay reports, forwarded to the achievements.
-    struct LevelPlayAchievements final : ILevelPlayAchievements {
-        using Manager = quillmoor::modules::achieves::AchievesManager;
-        void TriggerPuzzlePieces(int foundPieces) override { Manager::TriggerPuzzlePieces(foundPieces); }
-        void TriggerAnyLevelsWithoutMistakes() override { Manager::TriggerAnyLevelsWithoutMistakes(); }
-        void TriggerUseNHintsInOneLevel(int usedHints) override {
-            Manager::TriggerUseNHintsInOneLevel(usedHints);
-        }
-        void TriggerLevelsWithHints() override { Manager::TriggerLevelsWithHints(); }
-        void TriggerLevelsWithoutHints() override { Manager::TriggerLevelsWithoutHints(); }
-    };
+};
+// The facts of a level that gameplay reports, forwarded to the achievements.
+struct LevelPlayAchievements final : ILevelPlayAchievements {
+    using Manager = quillmoor::modules::achieves::AchievesManager;
+    void TriggerPuzzlePieces(int foundPieces) override { Manager::TriggerPuzzlePieces(foundPieces); }
+    void TriggerAnyLevelsWithoutMistakes() override { Manager::TriggerAnyLevelsWithoutMistakes(); }
+    void TriggerUseNHintsInOneLevel(int usedHints) override {
+        Manager::TriggerUseNHintsInOneLevel(usedHints);
+    }
+    void TriggerLevelsWithHints() override { Manager::TriggerLevelsWithHints(); }
+    void TriggerLevelsWithoutHints() override { Manager::TriggerLevelsWithoutHints(); }
+};
 } // namespace
 
 void InstallGameContracts() {

@@ -9,7 +9,7 @@
 
 #include "ScopedEnv.h"
 #include "UiRootFixture.h"
-#include "ads/contracts/ISettingsAdsActions.h"
+#include "ads/contracts/IRemoveAdsOffer.h"
 #include "core/net/IInternetWarningPanel.h"
 #include "core/state/GlobalGameData.h"
 #include "engine/ui/Button.h"
@@ -37,12 +37,11 @@ public:
     std::vector<std::string> shown;
 };
 
-class RecordingAds final : public quillmoor::ads::ISettingsAdsActions {
+class RecordingOffer final : public quillmoor::ads::IRemoveAdsOffer {
 public:
     void OnNoAdClick() override { ++offers; }
-    void SetHasUserConsent(bool accepted) override { consent.push_back(accepted); }
+    bool IsInTimerNow() override { return false; }
     int offers = 0;
-    std::vector<bool> consent;
 };
 
 class OptionsScreenTest : public uiroottest::UiRootTest {
@@ -52,7 +51,7 @@ protected:
         quillmoor::services::ServicesSettings::ResetForTests();
     }
     ~OptionsScreenTest() override {
-        quillmoor::ads::ISettingsAdsActions::Install(nullptr);
+        quillmoor::ads::IRemoveAdsOffer::Install(m_offerBefore);
         platform::Browser::ResetForTests();
         quillmoor::services::ServicesSettings::ResetForTests();
     }
@@ -82,6 +81,7 @@ protected:
     }
 
     testsupport::ScopedEnv m_dryBrowser;
+    quillmoor::ads::IRemoveAdsOffer* m_offerBefore = quillmoor::ads::IRemoveAdsOffer::Current();
 };
 
 TEST_F(OptionsScreenTest, OpeningShowsTheStoredSettingsWithoutAnySettingsEvent) {
@@ -274,8 +274,8 @@ TEST_F(OptionsScreenTest, APageLinkOpensThePageAndAFocusChangeTakesThePreloaderA
 }
 
 TEST_F(OptionsScreenTest, TheAdFreeButtonAsksTheAdsOnlyWhileTheOfferIsActive) {
-    RecordingAds ads;
-    quillmoor::ads::ISettingsAdsActions::Install(&ads);
+    RecordingOffer ads;
+    quillmoor::ads::IRemoveAdsOffer::Install(&ads);
     for (int active : {0, 1}) {
         SCOPED_TRACE(active);
         GameConfig::ResetForTests();
