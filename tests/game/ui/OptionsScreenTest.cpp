@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../services/ServicesFixture.h"
 #include "ScopedEnv.h"
 #include "UiRootFixture.h"
 #include "ads/contracts/IRemoveAdsOffer.h"
@@ -15,8 +16,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/AdMediationSdk.h"
 #include "platform/Browser.h"
+#include "services/CmpFirstLayerScreen.h"
+#include "services/ConsentFlowManager.h"
+#include "services/GDPRManager.h"
 #include "services/GameEventsAnalyticsManager.h"
+#include "services/ServicesComponents.h"
 #include "services/ServicesSettings.h"
 #include "ui/OptionsScreen.h"
 #include "ui/toolkit/ButtonWidgets.h"
@@ -307,6 +313,41 @@ TEST_F(OptionsScreenTest, APopupShownOverItKeepsItAndItComesBackWithOkUsable) {
     ASSERT_TRUE(Tap(popup->okBtn.Get()));
     StepSeconds(0.6);
     EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(OptionsScreenTest, TheConsentButtonOnlineShowsTheFormAndGivesItsAnswerToTheAdMediation) {
+    using quillmoor::services::ConsentFlowManager;
+    ResetServicesForTests();
+    WriteResource("ServicesSettings.json", servicestest::kTestServicesSettings);
+    WriteResource("UserCentricsCmpSettings.json", servicestest::kTestCmpSettings);
+    m_canvas->AddComponent<quillmoor::services::GDPRManager>();
+    // A player who passed the notice and was shown the consent form before: it may be shown again.
+    m_store->SetInt("savedata_gdpr_accepted", 1);
+    m_store->SetInt("savedata_usercentric_cmp_showed", 1);
+    m_data.Write("standins.json", R"({"cmp": {"countryCode": "US", "shouldCollectConsent": false}})");
+    bool flowEnded = false;
+    ConsentFlowManager::Init({}).Forget([&](std::exception_ptr) { flowEnded = true; });
+    StepSeconds(1);
+    ASSERT_TRUE(flowEnded);
+    ASSERT_TRUE(ConsentFlowManager::CanShowUsercentricCMPPrivacyOptionsForm());
+    StartChecker(true);
+    platform::AdMediationSdk::SetHasUserConsent(false);
+
+    OptionsScreen* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->googleUMPBtn->GetGameObject()->ActiveSelf()) << "the form can be shown";
+    ASSERT_TRUE(Tap(popup->googleUMPBtn.Get()));
+    StepSeconds(1);
+    auto* form = engine::World::Current().FindObjectOfType<quillmoor::services::CmpFirstLayerScreen>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(LivePreloader(), nullptr) << "the preloader waits under the form";
+    ASSERT_TRUE(Tap(form->acceptAllBtn));
+    StepSeconds(1.5);
+    EXPECT_EQ(LivePreloader(), nullptr);
+    EXPECT_TRUE(platform::AdMediationSdk::HasUserConsent()) << "the consent flow's accepted flag";
+    EXPECT_EQ(platform::AdMediationSdk::HasUserConsent(), ConsentFlowManager::ConsentAccepted());
+    EXPECT_TRUE(popup->googleUMPBtn->GetGameObject()->ActiveSelf());
+    ResetServicesForTests();
 }
 
 } // namespace
