@@ -10,14 +10,18 @@
 #include <imgui.h>
 
 #include "core/state/GlobalGameData.h"
+#include "core/wiring/DebugCursor.h"
 #include "core/wiring/DebugTools.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -115,7 +119,7 @@ void DebugPanel::Update() {
 }
 
 void DebugPanel::Draw() {
-    if ((!m_open && !m_cursor) || !HasGlContext()) {
+    if (!m_open || !HasGlContext()) {
         return;
     }
     if (!m_imguiReady) {
@@ -130,7 +134,7 @@ void DebugPanel::Draw() {
         if (!m_imguiReady) {
             engine::Log::Error("[DebugPanel] the GL renderer of the panel could not start");
             ImGui::DestroyContext();
-            m_open = m_cursor = false;
+            m_open = false;
             return;
         }
     }
@@ -149,9 +153,6 @@ void DebugPanel::Draw() {
     ImGui::NewFrame();
     if (m_open) {
         DrawControls();
-    }
-    if (m_cursor) {
-        DrawCursor();
     }
     ImGui::Render();
     engine::PassDesc pass;
@@ -207,7 +208,9 @@ void DebugPanel::DrawControls() {
     if (ImGui::Checkbox("Level", &m_level)) {
         DebugTools::SetPartShown(DebugTools::Part::Level, m_level);
     }
-    ImGui::Checkbox("Animated cursor", &m_cursor);
+    if (ImGui::Checkbox("Animated cursor", &m_cursor)) {
+        ShowCursor(m_cursor);
+    }
     ImGui::SameLine();
     if (ImGui::Button("Ad debugger")) {
         DebugTools::ShowAdDebugger();
@@ -226,13 +229,28 @@ void DebugPanel::DrawControls() {
     }
 }
 
-// A ring at the pointer that shrinks while it is pressed, for screen recordings.
-void DebugPanel::DrawCursor() {
-    const float target = engine::Input::PointerDown() ? 12.0f : 18.0f;
-    m_cursorRadius += (target - m_cursorRadius) * std::min(1.0f, ImGui::GetIO().DeltaTime * 20);
-    ImDrawList* draw = ImGui::GetForegroundDrawList();
-    const ImVec2 at = ImGui::GetIO().MousePos;
-    draw->AddCircleFilled(at, m_cursorRadius, IM_COL32(255, 255, 255, 110), 32);
-    draw->AddCircle(at, m_cursorRadius, IM_COL32(60, 40, 90, 220), 32, 3.0f);
+void DebugPanel::ShowCursor(bool show) {
+    if (!show) {
+        if (engine::GameObject* cursor = m_cursorObject.Get()) {
+            engine::Object::Destroy(cursor);
+        }
+        m_cursorObject.Reset();
+        return;
+    }
+    if (m_cursorObject.Get()) {
+        return;
+    }
+    RegisterDebugCursorComponents();
+    engine::Transform* parent = quillmoor::ui::UIManager::DynamicPopupsContainer();
+    engine::GameObject* cursor =
+        parent ? engine::Templates::Instantiate(kCursorView, parent->GetGameObject(), {}) : nullptr;
+    if (!cursor) {
+        engine::Log::Warning("[DebugPanel] no cursor: " + engine::Templates::LastError());
+        m_cursor = false;
+        return;
+    }
+    cursor->GetComponent<engine::RectTransform>()->SetAsLastSibling();
+    m_cursorObject = engine::Handle<engine::GameObject>(cursor);
 }
+
 #endif

@@ -13,12 +13,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/input/Input.h"
 
 class DebugPanel : public engine::Component {
 public:
     static constexpr engine::KeyCode kToggleKey = engine::KeyCode::F12;
     static constexpr size_t kReporterLines = 200;
+    static constexpr const char* kCursorView = "prefabs/Debug/AnimatedCursor";
 
     ~DebugPanel() override;
 
@@ -30,6 +32,9 @@ public:
     void SetOpen(bool open);
     // Frames the panel was drawn in (tests: nothing is drawn without a GL context).
     int64_t DrawnFrames() const { return m_drawn; }
+    // The animated cursor for screen recordings (the panel's switch): put on the main UI or taken away.
+    void ShowCursor(bool show);
+    bool CursorShown() const { return m_cursorObject.Get() != nullptr; }
     // The reporter's lines, oldest first.
     std::deque<std::string> ReporterLines() const;
 
@@ -41,14 +46,13 @@ protected:
 private:
     void Draw();
     void DrawControls();
-    void DrawCursor();
 
     bool m_open = false;
     bool m_cursor = false;
     bool m_imguiReady = false;
     bool m_ui = true, m_descr = true, m_level = true;
     int m_levelInput = 1;
-    float m_cursorRadius = 18;
+    engine::Handle<engine::GameObject> m_cursorObject;
     int64_t m_drawn = 0;
     uint64_t m_hook = 0;
     uint64_t m_logListener = 0;
