@@ -10,6 +10,7 @@
 #include "core/state/GameInfo.h"
 #include "core/util/VXTools.h"
 #include "core/wiring/CoreMediaAndCloud.h"
+#include "core/wiring/DebugPanel.h"
 #include "core/wiring/GameComponents.h"
 #include "core/wiring/GameplayTestDriver.h"
 #include "core/wiring/SettingsTestDriver.h"
@@ -83,6 +84,9 @@ int RunGameWith(int argc, char** argv, const std::function<void(engine::Applicat
         engine::Application::RequestQuitFromAnyThread();
     };
     SettingsTestDriver::StartIfRequested();
+#if QM_DEBUG_TOOLS
+    DebugPanel::Install();
+#endif
     if (!engine::SceneManager::LoadScene(kFirstScene)) {
         engine::Log::Error("[GameApp] the first scene could not be loaded");
         return 1;
