@@ -19,6 +19,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "features/achievements/AchievesTestDriver.h"
+#include "features/crosspromo/CrossPromoTestDriver.h"
 #include "features/dq/DailyTestDriver.h"
 
 int RunGame(int argc, char** argv) {
@@ -34,6 +35,10 @@ int RunGame(int argc, char** argv) {
         return usageError;
     }
     args = AchievesTestDriver::TakeOptions(args, &usageError);
+    if (usageError >= 0) {
+        return usageError;
+    }
+    args = CrossPromoTestDriver::TakeOptions(args, &usageError);
     if (usageError >= 0) {
         return usageError;
     }

@@ -23,6 +23,7 @@
 #include "features/contracts/IDailyQuestsPlay.h"
 #include "features/contracts/ILevelCompletionAchievements.h"
 #include "features/contracts/ILevelPlayAchievements.h"
+#include "features/crosspromo/CrossPromoComponents.h"
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesScreen.h"
@@ -52,6 +53,7 @@ void RegisterGameComponents() {
     RegisterUiScreenComponents();
     RegisterDailyFeatureComponents();
     RegisterAchievesComponents();
+    RegisterCrossPromoComponents();
     InstallGameContracts();
 }
 

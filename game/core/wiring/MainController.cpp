@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "features/achievements/AchievesManager.h"
 #include "features/achievements/AchievesTestDriver.h"
+#include "features/crosspromo/CrossPromoTestDriver.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesGameController.h"
 #include "features/dq/DailyQuestsManager.h"
@@ -111,6 +112,7 @@ engine::Routine MainController::InitializeCoroutine() {
     TestGateDriver::RunIfRequested(m_dlcLoader);
     DailyTestDriver::RunIfRequested();
     AchievesTestDriver::RunIfRequested();
+    CrossPromoTestDriver::RunIfRequested();
     // The library's own step lifts the fader once it has built; until the library exists the menu behind it
     // is empty, and the fader lifts as it then will: a second after, over one second.
     co_await engine::Wait::Seconds(1);

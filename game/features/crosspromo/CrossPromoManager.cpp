@@ -280,6 +280,10 @@ void CrossPromoManager::CheckForAvailableGames() {
     }
 }
 
+void CrossPromoManager::OnDestroy() {
+    S().pictures.clear();
+}
+
 void CrossPromoManager::ResetForTests() {
     S() = {};
     OnPromoActiveEvent.Clear();
