@@ -250,6 +250,30 @@ TEST_F(AchievesViewsTest, AFlowCutShortByTheScreenClosingGivesEverythingBackAndP
     EXPECT_TRUE(AchievesManager::Find(AchieveTypes::Regular_Levels_Total)->NeedReward());
 }
 
+TEST_F(AchievesViewsTest, ADoubleWithoutAnAdLeavesBothChoicesOpenAndPaysNothingYet) {
+    for (int i = 0; i < 3; ++i) {
+        WinRegular();
+    }
+    GlobalGameData::SetBoosterHintCount(4);
+    AchievesScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    AchievesScreen_element* row = Row(*screen, AchieveTypes::Regular_Levels_Total);
+    row->m_GetRewardBtn->Press();
+    ASSERT_TRUE(
+        StepFramesUntil([] { return AchievesScreenGetRewardController::CurrentView() != nullptr; }, 300));
+    ach::AchievesRewardView* view = AchievesScreenGetRewardController::CurrentView();
+    ASSERT_TRUE(StepFramesUntil([view] { return view->RewardCount() == 2; }, 300));
+    Step(60);                   // the chest is open
+    view->DoubleBtn()->Press(); // this build has no ad network: the advertisement is not watched
+    Step(5);
+    EXPECT_TRUE(view->GetRewardBtn()->IsInteractable());
+    EXPECT_TRUE(view->DoubleBtn()->IsInteractable());
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 4);
+    EXPECT_EQ(view->RewardCount(), 2);
+    ASSERT_TRUE(CollectWithGet(*row)) << "the normal reward can still be taken";
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 6);
+}
+
 TEST_F(AchievesViewsTest, GoldCupWordsFollowThePluralClassAndAnEmptyStageDrawsNoBrokenBar) {
     auto* row = Spawn<AchievesScreen_element>(AchievesScreen::kRowViewPath);
     ASSERT_NE(row, nullptr);
