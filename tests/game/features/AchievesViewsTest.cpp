@@ -171,7 +171,7 @@ TEST_F(AchievesViewsTest, TheOpeningReplaysNewStagesFirstAndClosingStoresWhatWas
     ASSERT_TRUE(StepFramesUntil([screen] { return !screen->BlockerShown(); }, 300));
     EXPECT_EQ(TextOf(regular->m_CounterTextProgress), "3/3");
     EXPECT_TRUE(Shown(regular->m_GetRewardBtn->GetGameObject())) << "then filled, with the collect button";
-    EXPECT_EQ(TextOf(regular->m_DescrText), "Complete 3 new levels");
+    EXPECT_EQ(TextOf(regular->m_DescrText), "New levels completed: 3");
     EXPECT_EQ(TextOf(Row(*screen, AchieveTypes::DC_Gold_Cups)->m_DescrText), "Win 21 gold cup");
     EXPECT_TRUE(Shown(Row(*screen, AchieveTypes::Retention)->m_CheckMark.Get()));
     EXPECT_FALSE(Shown(Row(*screen, AchieveTypes::Retention)->m_RewardPanel.Get()));
