@@ -35,11 +35,11 @@ protected:
         }
         store->Save();
     }
-    e2e::RunResult Run(const std::string& clockStart, std::vector<std::string> more,
-                       double gameSeconds = 14) {
+    e2e::RunResult Run(const std::string& clockStart, std::vector<std::string> more, double gameSeconds = 14,
+                       const char* frameSeconds = "0.0166667") {
         std::vector<std::string> args{"--headless",
                                       "--fixed-dt",
-                                      "0.0166667",
+                                      frameSeconds,
                                       "--seed",
                                       "1",
                                       "--data-dir",
@@ -142,16 +142,24 @@ TEST_F(AchievesCrossPromoTest, AVisitedGameFoundInstalledPaysItsRewardOnceAcross
     EXPECT_EQ(StoredInt("savedata_crosspromo_reward_recieved_com.briskloom.tidepooltiles"), 1);
 }
 
-TEST_F(AchievesCrossPromoTest, TheNextLevelOfferOpensOncePerProcessWhenNoAdIsThere) {
+TEST_F(AchievesCrossPromoTest, TheNextLevelOfferOpensOncePerProcessInAnInterstitialsTurnWithoutAnAd) {
     Seed([](engine::PreferenceStore& s) { s.SetInt("qnuillmoor_briskloom_level", 12); });
-    const e2e::RunResult r = Run("2026-05-10T10:00:00Z", {"--test-crosspromo", "nextlevel,nextlevel"});
+    // The simulated ad network fills no interstitial.
+    std::ofstream(m_data->Path() + "/standins.json")
+        << R"({"cmp": {"countryCode": "US"}, "mediation": {"interstitial": {"fill": false}}})";
+    // Coarse steps: the pacing's gaps pass in a few hundred frames. The session's start counts as an
+    // interstitial, so the first offer is not an interstitial's turn; after the gap it is, with no ad.
+    const e2e::RunResult r =
+        Run("2026-05-10T10:00:00Z", {"--test-crosspromo", "nextlevel,wait,nextlevel,nextlevel"}, 400, "0.25");
     ASSERT_TRUE(Has(r, "[TestCrossPromo] done")) << r.output;
-    const size_t first = r.output.find("[TestCrossPromo] nextlevel 1");
-    ASSERT_NE(first, std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("[TestCrossPromo] nextlevel 0", first), std::string::npos) << "not twice";
-
-    const e2e::RunResult next = Run("2026-05-10T11:00:00Z", {"--test-crosspromo", "nextlevel"});
-    EXPECT_TRUE(Has(next, "[TestCrossPromo] nextlevel 1")) << "a new process may show it again";
+    const size_t early = r.output.find("[TestCrossPromo] nextlevel 0");
+    const size_t waited = r.output.find("[TestCrossPromo] waited");
+    const size_t shown = r.output.find("[TestCrossPromo] nextlevel 1");
+    ASSERT_NE(shown, std::string::npos) << r.output;
+    EXPECT_LT(early, waited) << "not before the interstitial's turn";
+    EXPECT_LT(waited, shown);
+    EXPECT_NE(r.output.find("[TestCrossPromo] nextlevel 0", shown), std::string::npos)
+        << "not twice in a process";
 }
 
 TEST_F(AchievesCrossPromoTest, AnUnsafeDocumentFromTheServerIsRefusedAndNothingLandsOutsideTheCache) {

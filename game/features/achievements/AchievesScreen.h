@@ -157,9 +157,6 @@ public:
     engine::Handle<engine::RectTransform> m_RowsContainer; // the content of the rows' scroll view
     engine::Handle<engine::GameObject> m_Blocker;
 
-    // What the settings button opens (the settings popup, once there is one).
-    static inline std::function<void()> s_openSettings;
-
     static MedalSprites GetMedalSprites(AchieveTypes achieveType);
 
     void InitAndShow();

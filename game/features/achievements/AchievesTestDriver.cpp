@@ -153,6 +153,10 @@ std::vector<char*> AchievesTestDriver::TakeOptions(const std::vector<char*>& arg
     return rest;
 }
 
+bool AchievesTestDriver::Requested() {
+    return s_collect.has_value() || s_wins > 0;
+}
+
 void AchievesTestDriver::RunIfRequested() {
     if (!s_collect) {
         return;

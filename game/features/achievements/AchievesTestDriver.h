@@ -19,5 +19,6 @@ public:
     // argv without this driver's options. Exit code 2 in *usageError (with a message printed) for a
     // malformed option, else -1.
     static std::vector<char*> TakeOptions(const std::vector<char*>& args, int* usageError);
+    static bool Requested();
     static void RunIfRequested();
 };

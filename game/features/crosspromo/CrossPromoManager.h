@@ -60,10 +60,6 @@ public:
 
     static void ResetForTests();
 
-protected:
-    // The pictures go with the service (before the renderer that made them).
-    void OnDestroy() override;
-
 private:
     static engine::Task<bool> CheckBundles(engine::CancellationToken token);
     static engine::Task<bool> CheckBundle(std::string bundleName, engine::CancellationToken token);

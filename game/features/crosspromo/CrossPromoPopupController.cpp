@@ -37,7 +37,7 @@ bool NoFill(ads::PlacementId placement) {
     if (CrossPromoPopupController::s_checkIsNoFill) {
         return CrossPromoPopupController::s_checkIsNoFill(placement);
     }
-    return !ads::AdsManager::AdIsReady(placement, true);
+    return ads::AdsManager::CheckIsNoFill(placement);
 }
 
 engine::Routine Flow(bool isFirst, CrossPromoPopupWhoRequested who, std::function<void(bool)> complete) {
@@ -146,6 +146,8 @@ void CrossPromoPopupController::ShowPopupGameNextLevel(ads::PlacementId placemen
             ++S().nextLevelShowCounter;
             if (s_updateInterstitialLastShowDT) {
                 s_updateInterstitialLastShowDT();
+            } else {
+                ads::AdsManager::UpdateInterstitialLastShowDT();
             }
         }
         Call(complete, shown);

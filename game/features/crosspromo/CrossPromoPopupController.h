@@ -13,8 +13,7 @@ namespace quillmoor::modules::crosspromo {
 class CrossPromoPopupController {
 public:
     // Whether an interstitial of `placement` is due by the pacing rules and has no ad loaded, and the
-    // pacing's note that the list took an interstitial's place. The ads manager answers these; until it does,
-    // the first reads "no ad ready" and the second does nothing.
+    // pacing's note that the list took an interstitial's place: the ads manager's, unless a test sets these.
     static inline std::function<bool(ads::PlacementId)> s_checkIsNoFill;
     static inline std::function<void()> s_updateInterstitialLastShowDT;
 

@@ -28,6 +28,9 @@ using namespace quillmoor::modules::crosspromo;
 
 std::optional<std::vector<std::string>> s_steps;
 
+// Longer than the longest gap the pacing keeps between interstitials.
+constexpr double kWaitSeconds = 150;
+
 const char* StatusName(GameElementStates s) {
     switch (s) {
     case GameElementStates::NotInstalled:
@@ -96,6 +99,11 @@ engine::Routine Drive(std::vector<std::string> steps) {
     Log(engine::Format("promo {0} games {1}", CrossPromoManager::PromoActive() ? 1 : 0,
                        CrossPromoManager::GetAllGameData().size()));
     for (const std::string& step : steps) {
+        if (step == "wait") {
+            co_await engine::Wait::Seconds(kWaitSeconds);
+            Log("waited");
+            continue;
+        }
         if (step == "nextlevel") {
             auto answer = std::make_shared<int>(-1);
             CrossPromoPopupController::ShowPopupGameNextLevel(
@@ -222,9 +230,10 @@ std::vector<char*> CrossPromoTestDriver::TakeOptions(const std::vector<char*>& a
             start = end + 1;
         }
         for (const std::string& s : steps) {
-            if (s != "list" && s != "visit" && s != "reward" && s != "nextlevel" && s != "banner") {
+            if (s != "list" && s != "visit" && s != "reward" && s != "nextlevel" && s != "banner" &&
+                s != "wait") {
                 std::fprintf(stderr,
-                             "--test-crosspromo: expected list, visit, reward, nextlevel or banner\n");
+                             "--test-crosspromo: expected list, visit, reward, nextlevel, banner or wait\n");
                 *usageError = 2;
                 return rest;
             }
@@ -232,6 +241,10 @@ std::vector<char*> CrossPromoTestDriver::TakeOptions(const std::vector<char*>& a
         s_steps = steps;
     }
     return rest;
+}
+
+bool CrossPromoTestDriver::Requested() {
+    return s_steps.has_value();
 }
 
 void CrossPromoTestDriver::RunIfRequested() {

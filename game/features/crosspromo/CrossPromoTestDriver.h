@@ -9,6 +9,7 @@
 //                button is pressed, the info popup and the list are closed
 //     nextlevel  the main loop's next-level offer (game_next_level); the list, when it opens, is closed
 //     banner     the level-library button and the slide-in banner are put on the main UI and started
+//     wait       150 s of game time pass (longer than any gap the interstitial pacing keeps)
 //
 // Its lines start with "[TestCrossPromo]" and end with the frame number in brackets: "promo <0|1> games <n>"
 // first, "list <name>:<status> ...", "confirm <result>", "info <title>", "hints <n>", "nextlevel <0|1>",
@@ -18,5 +19,6 @@
 class CrossPromoTestDriver {
 public:
     static std::vector<char*> TakeOptions(const std::vector<char*>& args, int* usageError);
+    static bool Requested();
     static void RunIfRequested();
 };

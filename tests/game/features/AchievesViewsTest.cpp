@@ -264,8 +264,9 @@ TEST_F(AchievesViewsTest, ADoubleWithoutAnAdLeavesBothChoicesOpenAndPaysNothingY
     ach::AchievesRewardView* view = AchievesScreenGetRewardController::CurrentView();
     ASSERT_TRUE(StepFramesUntil([view] { return view->RewardCount() == 2; }, 300));
     Step(60);                   // the chest is open
-    view->DoubleBtn()->Press(); // this build has no ad network: the advertisement is not watched
-    Step(5);
+    view->DoubleBtn()->Press(); // no advertisement loads here: after its checks the attempt answers false
+    EXPECT_FALSE(view->GetRewardBtn()->IsInteractable()) << "both choices wait for the attempt";
+    ASSERT_TRUE(StepFramesUntil([view] { return view->GetRewardBtn()->IsInteractable(); }, 900));
     EXPECT_TRUE(view->GetRewardBtn()->IsInteractable());
     EXPECT_TRUE(view->DoubleBtn()->IsInteractable());
     EXPECT_EQ(GlobalGameData::BoosterHintCount(), 4);
