@@ -21,6 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
 #include "features/achievements/AchievementsData.h"
+#include "features/contracts/EngagementViews.h"
 
 namespace engine {
 class Button;
@@ -149,7 +150,7 @@ private:
 
 class AchievesScreen : public engine::Component {
 public:
-    static constexpr const char* kViewPath = "prefabs/Features/AchievesScreen";
+    static constexpr const char* kViewPath = kAchievesScreenViewPath;
     static constexpr const char* kRowViewPath = "prefabs/Features/AchievesScreenElement";
 
     engine::Handle<AchieveScreenMainProgressPanel> m_MainProgressPanel;
