@@ -22,6 +22,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "features/achievements/AchievesTestDriver.h"
+#include "features/crosspromo/CrossPromoTestDriver.h"
 #include "features/dq/DailyTestDriver.h"
 #include "ui/ChooseLevelScreenV2.h"
 
@@ -44,6 +45,10 @@ int RunGameWith(int argc, char** argv, const std::function<void(engine::Applicat
     args = AdsTestDriver::TakeOptions(args, &usageError);
     args = AchievesTestDriver::TakeOptions(args, &usageError);
     args = SettingsTestDriver::TakeOptions(args, &usageError);
+    if (usageError >= 0) {
+        return usageError;
+    }
+    args = CrossPromoTestDriver::TakeOptions(args, &usageError);
     if (usageError >= 0) {
         return usageError;
     }
