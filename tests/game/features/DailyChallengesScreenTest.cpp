@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include "DailyFixture.h"
 #include "core/loca/LocalizationManager.h"
@@ -13,8 +16,11 @@
 #include "core/wiring/GameComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/NullBackend.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -475,6 +481,105 @@ TEST_F(DailyChallengesScreenTest, SparklesGrowAndFadeInTheFirstHalfOfEachLoopAnd
         EXPECT_TRUE(turn == 360.0f || turn == -360.0f);
     }
     EXPECT_TRUE(sparkles->IsAnimating());
+}
+
+// [Pictures] The states that only a running chain shows, drawn by the real renderer offscreen (skipped
+// without GL) and kept in QM_TEST_IMAGE_DIR when it is set.
+
+class DailyChallengesScreenPictures : public DailyChallengesScreenTest {
+protected:
+    static void SetUpTestSuite() {
+        engine::GraphicsOptions options;
+        options.headless = true;
+        options.width = kScreen.width;
+        options.height = kScreen.height;
+        s_context = engine::GraphicsContext::Create(options, &s_error);
+    }
+    static void TearDownTestSuite() { s_context.reset(); }
+    void SetUp() override {
+        if (!s_context) {
+            GTEST_SKIP() << "no GL context: " << s_error;
+        }
+        engine::Graphics::Current().Install(s_context->Backend(), s_context.get(), kScreen);
+        engine::Templates::InstantiateJson(nlohmann::ordered_json::parse(R"({"name": "Scene", "children": [
+            {"name": "MainCamera", "components": [{"type": "Camera", "main": true, "orthographicSize": 9.6,
+                                                   "backgroundColor": "#F6EEE1"}]}]})"),
+                                           "scene");
+        Saves::SetInt(dc::DailyChallenges_HelpScreenController::kShownKey, 1);
+    }
+    // Distinct colours of a box (a blank box has one).
+    int Colours(const engine::Bitmap& image, int x0, int y0, int x1, int y1) {
+        std::set<uint32_t> colours;
+        for (int y = y0; y < y1; y += 2) {
+            for (int x = x0; x < x1; x += 2) {
+                const uint8_t* p = image.PixelAt(x, y);
+                colours.insert(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16);
+            }
+        }
+        return static_cast<int>(colours.size());
+    }
+    engine::Bitmap Shot(const std::string& name) {
+        engine::Bitmap image =
+            engine::Screenshot::Capture(s_context->Backend(), engine::Graphics::Current().ScreenTarget());
+        if (const char* dir = std::getenv("QM_TEST_IMAGE_DIR")) {
+            image.SavePng((std::filesystem::path(dir) / ("dc_" + name + ".png")).string());
+        }
+        return image;
+    }
+    static inline std::unique_ptr<engine::GraphicsContext> s_context;
+    static inline std::string s_error;
+};
+
+TEST_F(DailyChallengesScreenPictures, TheMedalFlightTheChestPopupAndTheIconsFlight) {
+    GlobalGameData::SetBoosterHintCount(2);
+    Store::SelectDay(2026, 5, 6);
+    CompleteDays(2026, 5, {4, 5, 6});
+    DailyChallengesScreenTab::Instance().ShowDailyChallengesScreen(Request::ReturnFromGame, true);
+    DailyChallengesScreen* screen = DailyChallengesScreenTab::Instance().Screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(StepFramesUntil([&] { return screen->m_MedalAnim->IsFlying(); }, 120));
+    Step(30);
+    const engine::Bitmap medal = Shot("medal_flight");
+    dc::DCChestRewardAnim* popup = WaitForChestPopup(screen);
+    ASSERT_NE(popup, nullptr);
+    Step(30);
+    const engine::Bitmap chest = Shot("chest_popup");
+    // The popup's window: the chest, the count and both buttons.
+    EXPECT_GT(Colours(chest, 60, 250, 480, 800), 200);
+    m_ui.rewardAdWatched = true;
+    popup->m_DoubleRewardBtn->Press();
+    Step(40);
+    Shot("chest_icons_flight");
+    ASSERT_TRUE(StepFramesUntil([&] { return screen->ChainDone(); }, 60 * 15));
+    Step(10);
+    const engine::Bitmap after = Shot("after_chest");
+    EXPECT_GT(Colours(medal, 0, 0, 540, 960), 100);
+    EXPECT_GT(Colours(after, 0, 0, 540, 960), 100);
+}
+
+TEST_F(DailyChallengesScreenPictures, AFullyCompletedMonthShowsItsGoldCupWithSparkles) {
+    for (int d = 1; d <= 30; ++d) {
+        Store::SaveDay(2026, 4, d, 1.0f);
+    }
+    Store::SelectDay(2026, 4, 30);
+    DailyChallengesScreenTab::Instance().ShowDailyChallengesScreen(Request::BottomMenu, false);
+    DailyChallengesScreen* screen = DailyChallengesScreenTab::Instance().Screen();
+    ASSERT_NE(screen, nullptr);
+    // Its four chests are handed out first, one popup after the other: Get on each.
+    for (int chest = 0; chest < 4; ++chest) {
+        dc::DCChestRewardAnim* popup = WaitForChestPopup(screen);
+        ASSERT_NE(popup, nullptr) << "chest " << chest;
+        engine::Handle<engine::GameObject> gone(popup->GetGameObject());
+        popup->m_GetRewardBtn->Press();
+        ASSERT_TRUE(StepFramesUntil([&] { return !gone; }, 60 * 10)) << "destroyed after its callback";
+    }
+    ASSERT_TRUE(StepFramesUntil([&] { return screen->ChainDone(); }, 60 * 10));
+    EXPECT_EQ(GameEventsAnalyticsManager::CountOf("dc_reward_receive"), 4);
+    Page* april = screen->PageOfMonth(2026, 4);
+    ASSERT_NE(april, nullptr);
+    EXPECT_TRUE(april->m_IconCompleted->GetGameObject()->ActiveSelf());
+    Step(60);
+    Shot("april_completed");
 }
 
 } // namespace
