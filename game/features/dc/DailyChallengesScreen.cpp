@@ -42,6 +42,11 @@ void DailyChallengesScreen::VisitFields(engine::FieldVisitor& v) {
 
 void DailyChallengesScreen::Awake() {
     EscapeReactObjAbstract::Awake();
+    // A screen that a scene or the menu's layout holds takes the place of the one the tab would make.
+    DailyChallengesScreenTab& tab = DailyChallengesScreenTab::Instance();
+    if (!tab.HasScreen()) {
+        tab.Attach(this);
+    }
     if (engine::Button* settings = settingsBtn.Get()) {
         settings->onClick.RemoveListener(this, &DailyChallengesScreen::OnSettingsClick);
         settings->onClick.AddListener(this, &DailyChallengesScreen::OnSettingsClick);

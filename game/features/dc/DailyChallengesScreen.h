@@ -127,8 +127,10 @@ public:
                                    bool needShowMedalAnim) override;
     void HideDailyChallengesScreen() override;
 
-    // A screen that is a fixed object of a scene, in place of the one made from the template.
+    // A screen that is a fixed object of a scene, in place of the one made from the template (a screen
+    // attaches itself when it wakes and the tab has none).
     void Attach(DailyChallengesScreen* screen);
+    bool HasScreen() const { return m_screen.IsAlive(); }
     // The screen, made and kept on first use; null without a UI root or when it cannot be made.
     DailyChallengesScreen* Screen();
 
