@@ -228,6 +228,20 @@ TEST_F(DailyChallengesScreenTest, TodayIsSelectedFutureDaysAreClosedAndTheCounte
     EXPECT_FALSE(march->m_IconNonCompleted->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(march->m_IconParticlesAnim->IsAnimating());
     EXPECT_EQ(march->m_Calendar->SelectedDay(), 1) << "a completed past month opens on day 1";
+
+    // A completed month that is the store's selected month selects nothing: the play button stays closed
+    // and shows no advertisement face, whatever the page selected in the month it showed before.
+    Config().DailyChallengesOldLevelsForAdEnabled = 1;
+    for (int d = 1; d <= 30; ++d) {
+        Store::SaveDay(2026, 4, d, 1.0f);
+    }
+    Store::SelectDay(2026, 4, 30);
+    may->GetDay(3)->Btn()->Press(); // a past day never played: the advertisement face
+    EXPECT_TRUE(may->AdFaceShown());
+    may->Init(2026, 4, false); // the page rebound to April
+    EXPECT_EQ(may->m_Calendar->SelectedDay(), 0);
+    EXPECT_FALSE(may->m_PlayBtn->Interactable());
+    EXPECT_FALSE(may->AdFaceShown());
 }
 
 TEST_F(DailyChallengesScreenTest, APastDayNeverPlayedAsksForAnAdvertisementBeforeItIsPlayed) {
