@@ -366,6 +366,42 @@ TEST_F(DailyChallengesScreenTest, LeavingTheScreenDuringTheFlightKeepsTheReward)
     EXPECT_EQ(screen->ChestController(), nullptr);
 }
 
+TEST_F(DailyChallengesScreenTest, TheChestPopupFliesOneIconPerHintIntoItsCounterAndAnswersAfterItsHide) {
+    GlobalGameData::SetBoosterHintCount(5);
+    engine::GameObject* go =
+        engine::Templates::Instantiate(DailyChallengesScreen::kChestPopupPath,
+                                       quillmoor::ui::UIManager::DynamicPopupsContainer()->GetGameObject());
+    ASSERT_NE(go, nullptr) << engine::Templates::LastError();
+    auto* popup = go->GetComponent<dc::DCChestRewardAnim>();
+    // Two start settings for three icons: the third starts at one of them, drawn at random.
+    popup->m_RewardIconsSettings = {{{-100, 50}, {0, 0, 20}}, {{100, 50}, {0, 0, -20}}};
+    Store::RewardData chest{2026, 5, 1, 0, 3, false};
+    int answers = 0;
+    bool doubled = true;
+    popup->Show(chest, nullptr, nullptr, nullptr, [&](bool d) {
+        ++answers;
+        doubled = d;
+    });
+    EXPECT_EQ(TextOf(popup->m_HintsCounterText), "5");
+    EXPECT_EQ(TextOf(popup->m_RewardCountText), "x3");
+    Step(30);
+    popup->m_GetRewardBtn->Press();
+    EXPECT_FALSE(popup->m_GetRewardBtn->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 8);
+    EXPECT_TRUE(Store::GetRewardData(2026, 5, 1).IsReceived);
+    ASSERT_EQ(popup->FlyingIcons().size(), 3u);
+    const float thirdX = popup->FlyingIcons()[2]->AnchoredPosition().x;
+    EXPECT_TRUE(thirdX == -100 || thirdX == 100) << thirdX;
+    EXPECT_EQ(popup->FlyingIcons()[0]->AnchoredPosition().y, 30) << "each icon starts 20 below its place";
+    ASSERT_TRUE(StepFramesUntil([&] { return answers > 0; }, 60 * 5));
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(doubled);
+    EXPECT_EQ(popup->ShownHintsCount(), 8) << "the popup's counter rose by one per icon";
+    EXPECT_EQ(TextOf(popup->m_HintsCounterText), "8");
+    EXPECT_EQ(std::count(s_sounds.begin(), s_sounds.end(), SoundTypes::BoosterAchieve), 3);
+    EXPECT_NE(std::find(s_sounds.begin(), s_sounds.end(), SoundTypes::ChestOpen), s_sounds.end());
+}
+
 TEST_F(DailyChallengesScreenTest, TheHelpOpensOnceItsKeyIsSetAtOnceAndItReportsShowThenClose) {
     DailyChallengesScreen* screen = Open();
     ASSERT_NE(screen, nullptr);
