@@ -1,8 +1,11 @@
 #pragma once
-// Creates the exit-level popup with the level's preview image and its presenter.
+// Makes the exit-level screen (its ViewPaths template under the popups container, not shown yet) with the
+// level's preview picture, and its presenter. Without a UI root the presenter has no view and answers true
+// (leave) at once.
 #include <memory>
 
 #include "ads/ExitLevelScreenPresenter.h"
+#include "ads/contracts/IExitLevelScreen.h"
 
 namespace quillmoor::ads {
 
@@ -10,6 +13,9 @@ class ExitLevelScreenFactory {
 public:
     std::shared_ptr<ExitLevelScreenPresenter>
     CreateInstance(std::shared_ptr<engine::Sprite> levelPreviewSprite);
+
+    // The screen as the level session opens it.
+    static IExitLevelScreen& Contract();
 };
 
 } // namespace quillmoor::ads

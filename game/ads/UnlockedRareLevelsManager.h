@@ -1,6 +1,6 @@
 #pragma once
-// The stored unlock kinds of Rare levels. Only the read that the level events need exists so far; the
-// unlock popups that write it come with the offers.
+// Opens Rare levels by a watched ad and remembers it: "savedata_unlocked_rare_level_{0}" holds `ads` for a
+// level the unlock popup opened; the level events read it back.
 #include "ads/contracts/UnlockRareLevelTypes.h"
 
 namespace quillmoor::ads {
@@ -8,7 +8,11 @@ namespace quillmoor::ads {
 class UnlockedRareLevelsManager {
 public:
     static constexpr const char* kKeyFormat = "savedata_unlocked_rare_level_{0}";
-    // The stored kind read raw from the saves store; `none` by default.
+    // Whether locked rare cards offer their popup (the configuration's switch).
+    static bool FeatureActive();
+    // The rare level Active in the level status store, `ads` stored under its key, the store saved.
+    static void UnlockLevelByAds(int lvl);
+    // The stored kind read raw from the preferences; `none` by default.
     static UnlockRareLevelTypes GetUnlockType(int lvl);
 };
 

@@ -1,0 +1,6 @@
+#pragma once
+// The offers' components that templates name (the popups' views, their spinners and widgets, the
+// idle-player panel and the in-level remove-ads button), and the contracts through which the areas below the
+// ads reach the offers.
+void RegisterAdsOffersComponents();
+void InstallAdsOffersContracts();
