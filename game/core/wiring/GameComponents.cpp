@@ -34,7 +34,6 @@
 #include "features/contracts/IDailyQuestsPlay.h"
 #include "features/contracts/IGameplayAchievements.h"
 #include "features/contracts/ILevelCompletionAchievements.h"
-#include "features/contracts/ILevelPlayAchievements.h"
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesScreen.h"
@@ -146,23 +145,12 @@ struct GameplayAchievements final : IGameplayAchievements {
     void TriggerUseNHintsInOneLevel(int usedHints) override {
         Achieves::TriggerUseNHintsInOneLevel(usedHints);
     }
-    // The facts of a level that gameplay reports, forwarded to the achievements.
-    struct LevelPlayAchievements final : ILevelPlayAchievements {
-        using Manager = quillmoor::modules::achieves::AchievesManager;
-        void TriggerPuzzlePieces(int foundPieces) override { Manager::TriggerPuzzlePieces(foundPieces); }
-        void TriggerAnyLevelsWithoutMistakes() override { Manager::TriggerAnyLevelsWithoutMistakes(); }
-        void TriggerUseNHintsInOneLevel(int usedHints) override {
-            Manager::TriggerUseNHintsInOneLevel(usedHints);
-        }
-        void TriggerLevelsWithHints() override { Manager::TriggerLevelsWithHints(); }
-        void TriggerLevelsWithoutHints() override { Manager::TriggerLevelsWithoutHints(); }
-    };
+};
 } // namespace
 
 void InstallGameContracts() {
     static quillmoor::services::AppCoreEventsCatalogue coreEvents;
     static LevelCompletionAchievements levelAchievements;
-    static LevelPlayAchievements levelPlayAchievements;
     static quillmoor::ui::SavesPopups savesPopups;
     static GameplayAds gameplayAds;
     static GameplayAchievements gameplayAchievements;
@@ -178,7 +166,6 @@ void InstallGameContracts() {
     ICrossPromoPackages::Install(&quillmoor::modules::crosspromo::CrossPromoConfig::Packages());
     ILevelStatusStore::Install(&quillmoor::content::LevelStatusManager::Store());
     ILevelCompletionAchievements::Install(&levelAchievements);
-    ILevelPlayAchievements::Install(&levelPlayAchievements);
     quillmoor::content::DLCLoader::SetAdditionalLevelStartedEvent(
         &MainController::OnAdditionalLevelStartedEvent);
     quillmoor::ads::AdsViewsCountSource::Install(&quillmoor::ads::AdsManager::AdsViewsCount);

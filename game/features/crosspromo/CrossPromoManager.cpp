@@ -11,6 +11,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/content/Bundle.h"
+#include "engine/core/Runtime.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
@@ -26,11 +27,20 @@ struct Pictures {
     std::shared_ptr<engine::Sprite> pause;
 };
 
+// The pictures' textures belong to the graphics device, which goes before the process's statics: they live
+// with the runtime, so they are released while the device still stands.
+struct PicturesCache final : engine::RuntimeService {
+    std::map<std::string, Pictures> byBundle;
+};
+
+std::map<std::string, Pictures>& LoadedPictures() {
+    return engine::Runtime::Current().Service<PicturesCache>().byBundle;
+}
+
 struct State {
     std::shared_ptr<const CrossPromoConfig> cfg;
     bool isInited = false;
     bool promoActive = false;
-    std::map<std::string, Pictures> pictures; // by bundle name
 };
 
 State& S() {
@@ -154,7 +164,7 @@ engine::Task<bool> CrossPromoManager::CheckBundle(std::string bundleName, engine
 engine::Task<void> CrossPromoManager::LoadSprites(engine::CancellationToken token) {
     std::shared_ptr<const CrossPromoConfig> cfg = S().cfg;
     for (const CrossPromoConfig::CrossPromoElement& element : cfg->Elements) {
-        if (S().pictures.count(element.CreativeBundle) != 0) {
+        if (LoadedPictures().count(element.CreativeBundle) != 0) {
             continue;
         }
         const std::string path = FindBundleFile(element.CreativeBundle);
@@ -178,7 +188,7 @@ engine::Task<void> CrossPromoManager::LoadSprites(engine::CancellationToken toke
             engine::Log::Warning("[CrossPromoManager] creative bundle " + element.CreativeBundle +
                                  " lacks a picture; the game is shown without it");
         }
-        S().pictures[element.CreativeBundle] = std::move(pictures);
+        LoadedPictures()[element.CreativeBundle] = std::move(pictures);
     }
 }
 
@@ -198,8 +208,8 @@ CrossPromoGameData CrossPromoManager::FormDataForGame(const CrossPromoConfig::Cr
     data.StoreUrl = source.StorePathAndroid;
     data.RewardCount = source.Reward.count;
     data.GameStatus = CheckStatus(source.PackageIDAndroid);
-    auto it = S().pictures.find(source.CreativeBundle);
-    if (it != S().pictures.end()) {
+    auto it = LoadedPictures().find(source.CreativeBundle);
+    if (it != LoadedPictures().end()) {
         data.UsedSprite = spriteName == PAUSE_SCREEN_SPRITE_NAME ? it->second.pause : it->second.popup;
     }
     return data;
@@ -282,6 +292,9 @@ void CrossPromoManager::CheckForAvailableGames() {
 
 void CrossPromoManager::ResetForTests() {
     S() = {};
+    if (engine::Runtime::HasCurrent()) {
+        LoadedPictures().clear();
+    }
     OnPromoActiveEvent.Clear();
     OnInitEvent.Clear();
 }

@@ -2,10 +2,11 @@
 // Small components that each play one fixed animation on one UI element: a four-dot loading indicator, an
 // endless spinner, a pulsing scale, a check-mark pop, a counter change that floats away, a fading hint
 // panel, a flashing glow behind a text, and the level label of the play screen (the watch-ad badge of the
-// in-level hint button is the hint button's own, in gameplay). Durations, scales and eases are fixed here; positions, colours and texts are template
-// data. Each holds one sequence: starting its animation stops the running one, and disabling or destroying
-// the component stops it without completing it (a completion callback then never runs). Callbacks may be
-// empty. They sit in the toolkit so that the play screen, below the screens, can use them too.
+// in-level hint button is the hint button's own, in gameplay). Durations, scales and eases are fixed here;
+// positions, colours and texts are template data. Each holds one sequence: starting its animation stops the
+// running one, and disabling or destroying the component stops it without completing it (a completion
+// callback then never runs). Callbacks may be empty. They sit in the toolkit so that the play screen, below
+// the screens, can use them too.
 //
 // Index: [ImagePreloader] [RotatedElement] [ScaleTweenAnim] [FinalCheckMark] [IncrementAnim] [HintPanel]
 //        [GlowText] [LevelText]
