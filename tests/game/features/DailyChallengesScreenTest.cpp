@@ -71,7 +71,8 @@ protected:
         m_root = engine::Templates::Instantiate("prefabs/UIRoot");
         EXPECT_NE(m_root, nullptr) << engine::Templates::LastError();
         Config().DailyChallenges_Active = 1;
-        Config().DailyChallenges_StartDate = "2026_1";
+        // One page unless a test needs earlier months: every page is a copy of a large view.
+        Config().DailyChallenges_StartDate = "2026_5";
         Config().DC_ChestDaysCounts = {3, 7, 14, 21};
         Config().DC_ChestRewards = {{0, 3}, {0, 5}, {0, 7}, {0, 10}};
         GameEventsAnalyticsManager::ResetForTests();
@@ -194,6 +195,7 @@ TEST_F(DailyChallengesScreenTest, TheCalendarStartsOnTheCulturesFirstDayOfTheWee
 }
 
 TEST_F(DailyChallengesScreenTest, TodayIsSelectedFutureDaysAreClosedAndTheCounterAndCupFollowTheMonth) {
+    Config().DailyChallenges_StartDate = "2026_1";
     CompleteDays(2026, 4, {});
     for (int d = 1; d <= 30; ++d) {
         Store::SaveDay(2026, 3, d, d <= 12 ? 1.0f : 0.0f);
@@ -608,6 +610,7 @@ TEST_F(DailyChallengesScreenPictures, TheMedalFlightTheChestPopupAndTheIconsFlig
 }
 
 TEST_F(DailyChallengesScreenPictures, AFullyCompletedMonthShowsItsGoldCupWithSparkles) {
+    Config().DailyChallenges_StartDate = "2026_4";
     for (int d = 1; d <= 30; ++d) {
         Store::SaveDay(2026, 4, d, 1.0f);
     }
