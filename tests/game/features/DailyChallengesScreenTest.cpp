@@ -172,6 +172,71 @@ TEST_F(DailyChallengesScreenTest, TheTabListsTheMonthsFromTheStartMonthAndOpensO
     EXPECT_EQ(GameEventsAnalyticsManager::CountOf("daily_challenges_screen_enter"), 4);
 }
 
+TEST_F(DailyChallengesScreenTest, TheTabFocusesTheMonthLastPlayedAndRunsTheChainForTheWayItWasOpened) {
+    Config().DailyChallenges_StartDate = "2026_1";
+    struct Case {
+        const char* what;
+        Request request;
+        bool medal;
+        int selectedMonth; // of 2026, day 10; 0: nothing played in this run
+        std::vector<std::string> steps;
+        const char* enterType; // nullptr: no enter event
+    };
+    for (const Case& c : {
+             Case{"the bottom tab before any play",
+                  Request::BottomMenu,
+                  false,
+                  0,
+                  {"chests", "help"},
+                  "bottom_menu"},
+             Case{"the today card after a day of March was played",
+                  Request::Banner,
+                  false,
+                  3,
+                  {"chests", "help"},
+                  "banner"},
+             Case{"back from a lost day of March",
+                  Request::ReturnFromGame,
+                  false,
+                  3,
+                  {"chests", "help"},
+                  nullptr},
+             Case{"back from a won day of March",
+                  Request::ReturnFromGame,
+                  true,
+                  3,
+                  {"medal", "chests", "progress", "cup", "help"},
+                  nullptr},
+         }) {
+        SCOPED_TRACE(c.what);
+        GameEventsAnalyticsManager::ResetForTests();
+        Store::SelectDay(c.selectedMonth ? 2026 : 0, c.selectedMonth, c.selectedMonth ? 10 : 0);
+        if (c.medal) {
+            Store::SaveDay(2026, 3, 10, 1.0f);
+        }
+        DailyChallengesScreen* screen = Open(c.request, c.medal);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->ChainSteps(), c.steps);
+        Page* focus = screen->GetCurElem();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->Month(), c.selectedMonth ? 3 : 5);
+        const int index = c.selectedMonth ? 2 : 4;
+        EXPECT_NEAR(screen->m_ScrollView->ContentX(), -index * screen->m_ScrollView->ElemWidth(), 0.5f);
+        if (c.medal) {
+            dc::DailyChallenges_CalendarDay* cell = focus->GetDay(10);
+            EXPECT_TRUE(cell->StateShown(cell->m_CompletedState)) << "the medal landed on March 10";
+        }
+        const auto* enter = LastEvent("daily_challenges_screen_enter");
+        if (c.enterType) {
+            ASSERT_NE(enter, nullptr);
+            EXPECT_EQ(enter->parameters["enter_type"], c.enterType);
+        } else {
+            EXPECT_EQ(enter, nullptr);
+        }
+        DailyChallengesScreenTab::Instance().HideDailyChallengesScreen();
+    }
+}
+
 TEST_F(DailyChallengesScreenTest, TheCalendarStartsOnTheCulturesFirstDayOfTheWeek) {
     struct Case {
         const char* locale;
