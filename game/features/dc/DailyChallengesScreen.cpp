@@ -312,6 +312,11 @@ void DailyChallengesScreen::SetNonCompletedState() {
 
 // [Chain]
 
+void DailyChallengesScreen::NoteStep(const char* step) {
+    mChainSteps.push_back(step);
+    engine::Log::Info(std::string("[DailyChallengesScreen] step ") + step);
+}
+
 void DailyChallengesScreen::StartChain() {
     engine::Handle<DailyChallengesScreen> self(this);
     auto help = [self] {
@@ -355,7 +360,7 @@ void DailyChallengesScreen::StartChain() {
 }
 
 void DailyChallengesScreen::ShowMedalAnim(std::function<void()> complete) {
-    mChainSteps.push_back("medal");
+    NoteStep("medal");
     const int year = DailyChallengesDataManager::SelectedYear();
     const int month = DailyChallengesDataManager::SelectedMonth();
     DailyChallengesScreen_ChallengeElem* page = month > 0 ? PageOfMonth(year, month) : nullptr;
@@ -381,7 +386,7 @@ void DailyChallengesScreen::ShowMedalAnim(std::function<void()> complete) {
 }
 
 void DailyChallengesScreen::ShowChestRewardAnim(std::function<void(bool)> complete) {
-    mChainSteps.push_back("chests");
+    NoteStep("chests");
     std::vector<DailyChallengesDataManager::RewardData> rewards = GetRewardsInfo();
     if (!ExistsNotReceivedReward(rewards)) {
         if (complete) {
@@ -409,7 +414,7 @@ void DailyChallengesScreen::ShowChestRewardAnim(std::function<void(bool)> comple
 }
 
 void DailyChallengesScreen::ShowChestsProgressAnim(int completedDays, std::function<void()> complete) {
-    mChainSteps.push_back("progress");
+    NoteStep("progress");
     DailyChallengesScreen_ChallengeElem* page = GetCurElem();
     DailyChallengesScreen_MonthProgressPanel* panel = page ? page->ChestsProgressPanel() : nullptr;
     if (!panel) {
@@ -422,7 +427,7 @@ void DailyChallengesScreen::ShowChestsProgressAnim(int completedDays, std::funct
 }
 
 void DailyChallengesScreen::ShowGoldCupAnim(std::function<void()> complete) {
-    mChainSteps.push_back("cup");
+    NoteStep("cup");
     const int index = GetCurIndx();
     DailyChallengesScreen_ChallengeElem* page = GetCurElem();
     if (index >= 0 && page) {
@@ -440,7 +445,7 @@ void DailyChallengesScreen::ShowGoldCupAnim(std::function<void()> complete) {
 }
 
 void DailyChallengesScreen::ShowHelpScreen() {
-    mChainSteps.push_back("help");
+    NoteStep("help");
     DailyChallengesScreen_ChallengeElem* page = GetCurElem();
     DailyChallenges_HelpScreenController::Show(page ? page->GoldCupSprite() : nullptr, nullptr);
     mChainDone = true;
