@@ -279,6 +279,19 @@ TEST_F(DailyChallengesScreenTest, TodayIsSelectedFutureDaysAreClosedAndTheCounte
     EXPECT_EQ(TextOf(may->m_CompletedCounterText), "0/31");
     EXPECT_TRUE(may->m_PlayBtn->Interactable());
 
+    // A completed earlier day can be selected and is remembered, but the next binding drops it for the
+    // active day.
+    Store::SaveDay(2026, 5, 4, 1.0f);
+    may->Init(2026, 5, false);
+    may->GetDay(4)->Btn()->Press();
+    EXPECT_EQ(may->m_Calendar->SelectedDay(), 4);
+    EXPECT_TRUE(may->GetDay(4)->StateShown(may->GetDay(4)->m_CompletedSelectedState));
+    ASSERT_FALSE(Page::SelectedDays().empty());
+    EXPECT_EQ(Page::SelectedDays().back().Day, 4);
+    may->Init(2026, 5, false);
+    EXPECT_EQ(may->m_Calendar->SelectedDay(), 6);
+    EXPECT_EQ(TextOf(may->m_CompletedCounterText), "1/31");
+
     // March: 12 of its 31 days done, then all of them.
     screen->m_ScrollView->GoToIndex(2);
     Page* march = screen->PageOfMonth(2026, 3);
