@@ -170,6 +170,10 @@ TEST_F(DailyChallengesScreenTest, TheTabListsTheMonthsFromTheStartMonthAndOpensO
         DailyChallengesScreenTab::Instance().HideDailyChallengesScreen();
     }
     EXPECT_EQ(GameEventsAnalyticsManager::CountOf("daily_challenges_screen_enter"), 4);
+
+    DailyChallengesScreen* screen = Open();
+    screen->settingsBtn->Press();
+    EXPECT_TRUE(m_ui.Called("settings")) << "the settings button opens the settings popup";
 }
 
 TEST_F(DailyChallengesScreenTest, TheTabFocusesTheMonthLastPlayedAndRunsTheChainForTheWayItWasOpened) {
