@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "features/contracts/IDailyChallengesScreen.h"
 #include "ui/toolkit/ButtonWidgets.h"
+#include "ui/toolkit/ThemeChanger.h"
 
 namespace quillmoor::ui {
 
@@ -135,18 +136,21 @@ void ChooseLevelScreenV2_LevelToggle::Init(LevelTypes levelType, const std::stri
             t->SetText(localeText);
         }
     }
-    // The theme's colour pair of each caption; a transparent dark colour keeps the template's colours.
+    // The theme's colour pair of each caption; a transparent dark colour keeps the template's colours. A
+    // caption with a theme changer follows later theme changes too.
     const bool dark = GlobalGameData::CurrentTheme() == ThemeTypes::Dark;
-    if (darkSelected.a > 0) {
-        if (engine::Text* t = m_ToggledText.Get()) {
-            t->SetColor(dark ? darkSelected : lightSelected);
+    auto colour = [dark](engine::Text* t, engine::Color darkColor, engine::Color lightColor) {
+        if (!t || darkColor.a <= 0) {
+            return;
         }
-    }
-    if (darkUnselected.a > 0) {
-        if (engine::Text* t = m_UntoggledText.Get()) {
-            t->SetColor(dark ? darkUnselected : lightUnselected);
+        if (auto* changer = t->GetGameObject()->GetComponent<ThemeChanger>()) {
+            changer->SetNewColorForText(darkColor, lightColor);
+        } else {
+            t->SetColor(dark ? darkColor : lightColor);
         }
-    }
+    };
+    colour(m_ToggledText.Get(), darkSelected, lightSelected);
+    colour(m_UntoggledText.Get(), darkUnselected, lightUnselected);
 }
 
 // [ChooseLevelScreenV2_LevelsSectionPanel]

@@ -170,3 +170,40 @@ TEST_F(SettingsE2E, RateUsIsRefusedInTheFirstSessionAndLaterLeadsToTheStorePageA
 }
 
 } // namespace
+
+namespace {
+
+// The level library of a returning player in the light and the dark theme, as the start shows it.
+TEST_F(SettingsE2E, TheLevelLibraryInBothThemes) {
+    struct Case {
+        int theme;
+        const char* kept;
+        bool dark;
+    };
+    for (const Case& c : {Case{0, "e2e_library_light.png", false}, Case{1, "e2e_library_dark.png", true}}) {
+        SCOPED_TRACE(c.kept);
+        {
+            auto store = engine::PreferenceStore::Open(m_data.File("prefs.sqlite"));
+            store->SetInt("qnuillmoor_briskloom_level", 4);
+            store->SetInt("SAVEDATA_THEME", c.theme);
+            store->Save();
+        }
+        const std::string shot = m_data.File("library.png");
+        auto r =
+            e2e::RunGame({"--headless", "--fixed-dt", "0.016666", "--data-dir", m_data.Path(), "--locale",
+                          "en_US", "--screenshot", shot, "--at-frame", "420", "--quit-after-frames", "425"},
+                         kTimeLimitSeconds);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const engine::Bitmap image = Picture(shot, c.kept);
+        // The library's background between the rows of cards, and its top bar.
+        if (c.dark) {
+            EXPECT_LT(Brightness(image, 270, 420), 80);
+            EXPECT_LT(Brightness(image, 270, 100), 110);
+        } else {
+            EXPECT_GT(Brightness(image, 270, 420), 220);
+            EXPECT_GT(Brightness(image, 270, 100), 220);
+        }
+    }
+}
+
+} // namespace
