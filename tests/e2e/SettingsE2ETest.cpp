@@ -207,3 +207,27 @@ TEST_F(SettingsE2E, TheLevelLibraryInBothThemes) {
 }
 
 } // namespace
+
+namespace {
+
+// The library's settings button opens the settings popup.
+TEST_F(SettingsE2E, TheLibrarysSettingsButtonOpensTheSettingsPopup) {
+    {
+        auto store = engine::PreferenceStore::Open(m_data.File("prefs.sqlite"));
+        store->SetInt("qnuillmoor_briskloom_level", 4);
+        store->Save();
+    }
+    m_data.Write("gear.txt", "7s tap 490 57\n");
+    const std::string shot = m_data.File("opened.png");
+    auto r = e2e::RunGame({"--headless", "--fixed-dt", "0.016666", "--data-dir", m_data.Path(), "--locale",
+                           "en_US", "--input-script", m_data.File("gear.txt"), "--screenshot", shot,
+                           "--at-frame", "500", "--quit-after-frames", "505"},
+                          kTimeLimitSeconds);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<std::string> shown = Events("popup_show");
+    ASSERT_EQ(shown.size(), 1u) << r.output;
+    EXPECT_NE(shown[0].find("\"type\":\"settings\""), std::string::npos) << shown[0];
+    EXPECT_GT(Brightness(Picture(shot, "e2e_library_settings.png"), kPanelX, kPanelY), 230) << "its window";
+}
+
+} // namespace
