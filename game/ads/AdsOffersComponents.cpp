@@ -5,10 +5,12 @@
 #include "ads/HintForAdPopups.h"
 #include "ads/HintForInAppOrAdsManager.h"
 #include "ads/OfferPopups.h"
+#include "ads/PlayerStupidPanel.h"
 #include "ads/RemoveAdsPopupController.h"
 #include "ads/UnlockLevelPopups.h"
 #include "ads/contracts/IExitLevelScreen.h"
 #include "ads/contracts/IHintOffers.h"
+#include "ads/contracts/IPlayerStupidPanel.h"
 #include "ads/contracts/IRemoveAdsOffer.h"
 #include "engine/core/Template.h"
 #include "ui/contracts/IUnlockLevelPopups.h"
@@ -29,6 +31,7 @@ void RegisterAdsOffersComponents() {
     ComponentRegistry::Register<RemoveAdsPopupSliderFillImageControll>(
         "RemoveAdsPopupSliderFillImageControll");
     ComponentRegistry::Register<NoAdsInGameBtn>("NoAdsInGameBtn");
+    ComponentRegistry::Register<PlayerStupidPanel>("PlayerStupidPanel");
 }
 
 void InstallAdsOffersContracts() {
@@ -37,4 +40,5 @@ void InstallAdsOffersContracts() {
     IExitLevelScreen::Install(&ExitLevelScreenFactory::Contract());
     IUnlockLevelPopups::Install(&UnlockLevelPopupsContract());
     IRemoveAdsOffer::Install(&RemoveAdsPopupController::Contract());
+    IPlayerStupidPanel::Install(&PlayerStupidPanel::Contract());
 }

@@ -12,6 +12,7 @@
 #include "../core/GameDataFixture.h"
 #include "OffersFixture.h"
 #include "ads/ExitLevelScreenFactory.h"
+#include "ads/PlayerStupidPanel.h"
 #include "ads/RemoveAdsPopupController.h"
 #include "ads/UnlockLevelPopups.h"
 #include "core/input/EscapeManager.h"
@@ -254,4 +255,27 @@ TEST_F(OffersScreenshotTest, RemoveAdsPopupOnTheWayAndDuringAPeriod) {
     const engine::Bitmap period = Shot("remove_ads_period");
     EXPECT_FALSE(Near(period, 540, 1330, kMint)) << "the dimmed section";
     EXPECT_GT(Count(period, 240, 1090, 820, 1135, 0xC0E3D5), 12000) << "the full bar, dimmed";
+}
+
+TEST_F(OffersScreenshotTest, IdlePlayerPanelSlidIn) {
+    ::GameConfig& c = m_configs.config;
+    c.GamePlayHintOffer_Active = 1;
+    c.GamePlayHintOffer_StupidSecs = 1;
+    c.GamePlayHintOffer_ProgressSecs = 8;
+    GlobalGameData::SetAchievedLevel(5);
+    GlobalGameData::SetBoosterHintCount(0);
+    engine::GameObject* panel =
+        engine::Templates::Instantiate(PlayerStupidPanel::kTemplatePath,
+                                       quillmoor::ui::UIManager::DynamicPopupsContainer()->GetGameObject());
+    ASSERT_NE(panel, nullptr) << engine::Templates::LastError();
+    Step();
+    PlayerStupidPanel::OnNewLevelStarted({});
+    StepSeconds(3.4); // 1 s idle, 0.3 s slide, then a third of the bar drained
+    const engine::Bitmap image = Shot("idle_player_panel");
+    // The panel (400 x 300) at the right edge, 260 above the centre: x 668..1068, y 550..850.
+    EXPECT_TRUE(Near(image, 760, 610, kPaper)) << "the panel's paper";
+    EXPECT_GT(Count(image, 740, 650, 1020, 800, 0xF5C46A), 2000) << "the honey button";
+    EXPECT_GT(Count(image, 740, 796, 860, 824, 0x83CAB4), 200) << "the bar's left part still full";
+    EXPECT_EQ(Count(image, 990, 796, 1040, 824, 0x83CAB4), 0) << "its right part drained";
+    PlayerStupidPanel::OnLevelEnded();
 }
