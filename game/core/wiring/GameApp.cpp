@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ads/OffersTestDriver.h"
 #include "content/FileUtils.h"
 #include "content/PackagedLevelSettingsSource.h"
 #include "content/contracts/LevelSettingsSource.h"
@@ -29,6 +30,10 @@ int RunGame(int argc, char** argv) {
         return usageError;
     }
     args = DailyTestDriver::TakeOptions(args, &usageError);
+    if (usageError >= 0) {
+        return usageError;
+    }
+    args = OffersTestDriver::TakeOptions(args, &usageError);
     if (usageError >= 0) {
         return usageError;
     }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads/AdsManager.h"
+#include "ads/OffersTestDriver.h"
 #include "content/LevelStatusManager.h"
 #include "content/contracts/IDLCLoader.h"
 #include "core/saves/Saves.h"
@@ -109,6 +110,7 @@ engine::Routine MainController::InitializeCoroutine() {
     engine::Log::Info("[MainController::InitializeCoroutine] start-up closed; waiting for the level library");
     TestGateDriver::RunIfRequested(m_dlcLoader);
     DailyTestDriver::RunIfRequested();
+    OffersTestDriver::RunIfRequested();
     // The library's own step lifts the fader once it has built; until the library exists the menu behind it
     // is empty, and the fader lifts as it then will: a second after, over one second.
     co_await engine::Wait::Seconds(1);
