@@ -292,3 +292,17 @@ TEST_F(RemoveAdsPopupTest, TheInLevelButtonShowsFromItsLevelAndOpensTheOffer) {
     IRemoveAdsOffer::Current()->OnNoAdClick();
     EXPECT_EQ(RemoveAdsPopupController::Current(), nullptr) << "the offer switched off";
 }
+
+TEST_F(RemoveAdsPopupTest, TheBarRoundsHalvesToEven) {
+    m_configs.config.RemoveAdsPopup_RewardWatchCount = 8;
+    struct Case {
+        int count, percent;
+    };
+    for (const Case& c : {Case{1, 12}, Case{3, 38}, Case{5, 62}, Case{7, 88}, Case{0, 0}}) {
+        m_store->SetInt(RemoveAdsPopupController::kWatchCountKey, c.count);
+        RemoveAdsPopupController* popup = Open();
+        EXPECT_EQ(Percent(popup), c.percent) << c.count << " of 8";
+        Press(popup->View()->CloseBtn());
+        StepSeconds(0.6);
+    }
+}
