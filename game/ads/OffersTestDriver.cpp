@@ -26,7 +26,7 @@ namespace {
 struct Steps {
     std::string popup;
     int level = 0;
-    bool watch = false;
+    int watch = 0; // presses of the watch button
 };
 std::optional<Steps> s_steps;
 
@@ -112,20 +112,40 @@ engine::Routine Drive(Steps steps) {
                     }
                 }
             }
-            steps.watch = false;
+            steps.watch = 0;
         }
     } else if (steps.popup == "unlock-regular") {
         UnlockRegularLevelScreenController::Show(steps.level, nullptr, [answered] { answered("closed"); });
     } else if (steps.popup == "unlock-rare") {
         UnlockRareLevelScreenController::Show(steps.level, nullptr, [answered] { answered("closed"); });
     }
-    if (steps.watch) {
-        co_await engine::Wait::RealSeconds(1); // the show animation
+    co_await engine::Wait::RealSeconds(1); // the show animation
+    for (int press = 0; press < steps.watch && !answer->has_value(); ++press) {
+        // The button is usable again once the previous ad has answered (the ad-free offer stays open).
+        for (int tries = 0; tries < 600; ++tries) {
+            if (engine::Button* button = WatchButton(steps); button && button->IsInteractable()) {
+                break;
+            }
+            co_await engine::Wait::RealSeconds(0.1);
+        }
         if (engine::Button* button = WatchButton(steps); button && button->IsInteractable()) {
             Line("pressed watch");
             button->Press();
+            co_await engine::Wait::RealSeconds(0.5);
         } else {
             Line("no button to press");
+        }
+    }
+    if (steps.popup == "removeads" && steps.watch > 0) {
+        // The offer stays open after its ads; closed here once the last one has answered.
+        for (int tries = 0; tries < 600 && !answer->has_value(); ++tries) {
+            auto* c = RemoveAdsPopupController::Current();
+            if (c && !c->IsWatching() && c->View() && c->View()->CloseBtn() &&
+                c->View()->CloseBtn()->IsInteractable()) {
+                c->View()->CloseBtn()->Press();
+                break;
+            }
+            co_await engine::Wait::RealSeconds(0.1);
         }
     }
     auto over = [answer] { return answer->has_value(); };
@@ -158,13 +178,18 @@ std::vector<char*> OffersTestDriver::TakeOptions(const std::vector<char*>& args,
         std::string value = args[++i];
         quillmoor::ads::Steps steps;
         if (const size_t comma = value.find(','); comma != std::string::npos) {
-            if (value.substr(comma + 1) != "watch") {
-                std::fprintf(stderr, "--test-offers: only \"watch\" may follow the popup\n");
-                *usageError = 2;
-                return rest;
-            }
-            steps.watch = true;
+            std::string more = value.substr(comma) + ",";
             value = value.substr(0, comma);
+            for (size_t at = 0; at + 1 < more.size();) {
+                const size_t next = more.find(',', at + 1);
+                if (more.substr(at + 1, next - at - 1) != "watch") {
+                    std::fprintf(stderr, "--test-offers: only \"watch\" may follow the popup\n");
+                    *usageError = 2;
+                    return rest;
+                }
+                ++steps.watch;
+                at = next;
+            }
         }
         if (const size_t colon = value.find(':'); colon != std::string::npos) {
             if (!engine::ParseInt(value.substr(colon + 1), steps.level) || steps.level < 1) {

@@ -2,9 +2,10 @@
 // TEST TOOL, not a player feature: lets an end-to-end test open the offers' popups in the real game the way
 // the level session and the level library will, from the command line:
 //
-//   --test-offers POPUP[,watch]   once the start-up has closed: opens POPUP, one of hint, hint3, thanks3,
-//                                 thanks2, removeads, exit, exit-native, unlock-regular:N, unlock-rare:N;
-//                                 "watch" then presses its ad (or skip, or unlock) button once it is shown
+//   --test-offers POPUP[,watch...]  once the start-up has closed: opens POPUP, one of hint, hint3, thanks3,
+//                                   thanks2, removeads, exit, exit-native, unlock-regular:N, unlock-rare:N;
+//                                   each "watch" then presses its ad (or skip, or unlock) button once it is
+//                                   usable; the ad-free offer, which stays open, is closed after its ads
 //
 // Its lines start with "[TestOffers]": "open <popup>", "pressed watch", "answered <result>", then the stored
 // state: "hints <n>", "allowance <count or none> <last time or none>", "removeads <count> period <0|1>",

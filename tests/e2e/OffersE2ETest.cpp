@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "ConsentSeed.h"
 #include "EngineTest.h"
 #include "GameProcess.h"
+#include "engine/base/DateTime.h"
+#include "engine/base/Format.h"
 #include "engine/io/PreferenceStore.h"
 
 using e2e::RunGame;
@@ -27,6 +30,21 @@ protected:
         auto store = engine::PreferenceStore::Open(m_data->Path() + "/prefs.sqlite");
         store->SetString("quillmoor_briskloom_app_ver", "0.9"); // not the install session: no first level
         store->Save();
+        // A network whose rewarded ads load at once and end watched by themselves.
+        std::ofstream(m_data->Path() + "/standins.json")
+            << R"({"cmp": {"countryCode": "US"}, "mediation": {"loadSeconds": 0, "revenue": 0.01,
+                  "rewarded": {"show": "watched", "showSeconds": 0.5}}})";
+    }
+    std::string Stored(const std::string& key) const {
+        auto store = engine::PreferenceStore::Open(m_data->Path() + "/prefs.sqlite");
+        return store->GetString(key);
+    }
+    int StoredInt(const std::string& key) const {
+        auto store = engine::PreferenceStore::Open(m_data->Path() + "/prefs.sqlite");
+        return store->GetInt(key, -1);
+    }
+    static std::string Ticks(const char* iso) {
+        return engine::ToText(static_cast<long long>(engine::DateTime::ParseIso8601(iso)->Ticks()));
     }
     e2e::RunResult Run(const std::string& clockStart, std::vector<std::string> more,
                        double gameSeconds = 12) {
@@ -72,4 +90,49 @@ TEST_F(OffersE2ETest, EveryPopupOpensOverTheMainScene) {
         EXPECT_FALSE(Has(r, "E: [OfferPopups")) << "the template builds";
         EXPECT_TRUE(std::filesystem::exists(shot));
     }
+}
+
+TEST_F(OffersE2ETest, TheSingleHintAllowanceCountsWithinADayAndStartsAfreshAfterMidnight) {
+    Seed();
+    struct Case {
+        const char* clock;
+        int allowance;
+    };
+    // The shipped chain keeps the allowance of five a day even where its popup does not show it.
+    for (const Case& c : {Case{"2026-03-15T23:58:00Z", 4}, Case{"2026-03-15T23:59:00Z", 3},
+                          Case{"2026-03-16T00:00:30Z", 4}}) {
+        SCOPED_TRACE(c.clock);
+        const int hintsBefore = StoredInt("quillmoor_briskloom_booster_hint");
+        const e2e::RunResult r = Run(c.clock, {"--test-offers", "hint,watch"}, 16);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(Has(r, "[TestOffers] pressed watch"));
+        EXPECT_TRUE(Has(r, "[TestOffers] answered watched"))
+            << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+        EXPECT_EQ(StoredInt("savedata_limited_rewards_hints_count"), c.allowance);
+        const std::string last = Stored("savedata_limited_rewards_hints_last_dt");
+        EXPECT_GE(last, Ticks(c.clock)) << "the time of the reward, in local ticks";
+        if (hintsBefore >= 0) {
+            EXPECT_EQ(StoredInt("quillmoor_briskloom_booster_hint"), hintsBefore + 1);
+        }
+    }
+}
+
+TEST_F(OffersE2ETest, ThreeWatchedAdsStartTheAdFreePeriodAndTheInterstitialIsRefused) {
+    Seed();
+    const e2e::RunResult r =
+        Run("2026-03-15T12:00:00Z", {"--test-offers", "removeads,watch,watch,watch"}, 30);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(Has(r, "[TestOffers] removeads 0 period 1"))
+        << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+    EXPECT_EQ(StoredInt("savedata_removeadspopup_watchcount"), 0);
+    EXPECT_FALSE(Stored("savedata_removeadspopup_watchstartdt").empty());
+    EXPECT_FALSE(Stored("savedata_removeadspopup_watchnextdt").empty());
+    EXPECT_GT(Stored("savedata_removeadspopup_watchnextdt"), Stored("savedata_removeadspopup_watchstartdt"));
+
+    // A later run in the period: the interstitial is refused and the banner stays away.
+    const e2e::RunResult later =
+        Run("2026-03-15T12:10:00Z", {"--test-ads", "banner,game_next_level", "--test-ads-level", "30"}, 20);
+    EXPECT_TRUE(Has(later, "[TestAds] ready game_next_level 0"))
+        << later.output.substr(later.output.size() > 4000 ? later.output.size() - 4000 : 0);
+    EXPECT_FALSE(Has(later, "[TestAds] banner shown"));
 }
