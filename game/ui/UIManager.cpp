@@ -10,7 +10,9 @@
 #include "ui/GlobalBackground.h"
 #include "ui/InfoPopupScreen.h"
 #include "ui/NeedLoadLevelScreen.h"
+#include "ui/OptionsScreen.h"
 #include "ui/PreloaderScreen.h"
+#include "ui/RateScreen.h"
 #include "ui/ScreenFactories.h"
 #include "ui/toolkit/ViewPaths.h"
 
@@ -212,7 +214,26 @@ void UIManager::ShowNextLevelState(bool /*withoutQuestPanel*/, bool /*dailyQuest
 // [Popups]
 
 void UIManager::ShowRateScreen(std::function<void()> onClose) {
-    Call(onClose);
+    RateScreen* popup = LoadViewPopup<RateScreen>();
+    if (!popup) {
+        if (!Instance()) {
+            NoRoot("ShowRateScreen");
+        }
+        Call(onClose);
+        return;
+    }
+    popup->Show(std::move(onClose));
+}
+
+void UIManager::ShowOptionsScreen() {
+    OptionsScreen* popup = LoadViewPopup<OptionsScreen>();
+    if (!popup) {
+        if (!Instance()) {
+            NoRoot("ShowOptionsScreen");
+        }
+        return;
+    }
+    popup->Show();
 }
 
 void UIManager::ShowInfoPopupScreen(const std::string& title, const std::string& description,

@@ -10,7 +10,7 @@
 // fader's completions at once, no preloader.
 //
 // Not built yet, answered as stand-ins: the level library (its picks come through StandInPickLevel), the
-// level-complete screens (Home at once), the rate-us and settings popups (closed at once).
+// level-complete screens (Home at once).
 //
 // Index: [Template fields] [Containers and blockers] [Level library] [Level complete] [Popups]
 //        [Preloader and download popup] [Pre-start splash] [Fader] [Observable state] [Life cycle]
@@ -107,8 +107,11 @@ public:
                                    NextLevelStateCallback complete);
 
     // [Popups]
-    // Stand-in: the popup's own rules never let it show; onClose at once.
+    // A new rate-us popup, which applies its own show rule; onClose once, after its hide or at once when the
+    // rule refuses it (or there is no UI root).
     static void ShowRateScreen(std::function<void()> onClose);
+    // A new settings popup, shown; nothing without a UI root.
+    static void ShowOptionsScreen();
     // A new info popup; `onHideComplete` after its hide (at once when it cannot be shown).
     static void ShowInfoPopupScreen(const std::string& title, const std::string& description,
                                     std::function<void()> onHideComplete);

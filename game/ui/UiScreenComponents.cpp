@@ -4,15 +4,20 @@
 #include "engine/ui/UiComponents.h"
 #include "ui/ATTContextScreen.h"
 #include "ui/ConsentCanvas.h"
+#include "ui/FadeFX.h"
 #include "ui/GlobalBackground.h"
 #include "ui/InfoPopupScreen.h"
 #include "ui/MainCanvas.h"
 #include "ui/NeedLoadLevelScreen.h"
 #include "ui/NewLevelsSectionUnlockedScreen.h"
 #include "ui/NoInternetPanelView.h"
+#include "ui/OptionsScreen.h"
 #include "ui/PreloaderScreen.h"
+#include "ui/RateScreen.h"
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
+#include "ui/ScrollDecorations.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UIManager.h"
 #include "ui/toolkit/ToolkitComponents.h"
 
@@ -34,4 +39,17 @@ void RegisterUiScreenComponents() {
     ComponentRegistry::Register<InfoPopupScreen>(InfoPopupScreen::kViewTypeName);
     ComponentRegistry::Register<NewLevelsSectionUnlockedScreen>(
         NewLevelsSectionUnlockedScreen::kViewTypeName);
+    ComponentRegistry::Register<FadeFX>("FadeFX");
+    ComponentRegistry::Register<RateScreen>(RateScreen::kViewTypeName);
+    ComponentRegistry::Register<OptionsScreen>(OptionsScreen::kViewTypeName);
+    ComponentRegistry::Register<SettingsPanel>("SettingsPanel");
+    ComponentRegistry::Register<ChooseLevelScreenV2_BGTopFader>("ChooseLevelScreenV2_BGTopFader");
+    ComponentRegistry::Register<ChooseLevelScreenShadowActivator>("ChooseLevelScreenShadowActivator");
+    ComponentRegistry::Register<ChooseLevelScreenScrollbarSizeUpdater>(
+        "ChooseLevelScreenScrollbarSizeUpdater");
+    ComponentRegistry::Register<DailyQuests_BottomOffsetChanger>("DailyQuests_BottomOffsetChanger");
+    ComponentRegistry::Register<SettingsBtn>("SettingsBtn");
+    ComponentRegistry::Register<SettingsSlidePanel>("SettingsSlidePanel");
+    ComponentRegistry::Register<SettingsDebugPanel>("SettingsDebugPanel");
+    ComponentRegistry::Register<RateGameScreen_StarsController>("RateGameScreen_StarsController");
 }

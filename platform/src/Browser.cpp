@@ -116,6 +116,28 @@ bool Browser::OpenUrl(std::string_view url) {
     return Launch(address);
 }
 
+std::string Browser::StorePageUrl(std::string_view packageId) {
+    if (packageId.empty() || packageId.size() > 255) {
+        return {};
+    }
+    for (char c : packageId) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_')) {
+            return {};
+        }
+    }
+    return std::string(kStorePageBase) + std::string(packageId);
+}
+
+bool Browser::OpenStorePage(std::string_view packageId) {
+    const std::string url = StorePageUrl(packageId);
+    if (url.empty()) {
+        engine::Log::Warning("[Browser] refused a store page of a package identifier that is not plain");
+        return false;
+    }
+    engine::Log::Info("[Browser] store page " + std::string(packageId));
+    return OpenUrl(url);
+}
+
 const std::vector<std::string>& Browser::OpenedForTests() {
     return s_opened;
 }

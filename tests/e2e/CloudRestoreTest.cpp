@@ -1,6 +1,8 @@
 // Two data folders of the real binary share one cloud folder, as two devices of one player. Device A, further
-// on, saves to the cloud at start-up; device B, further back, is offered A's save when its main scene opens,
-// and a scripted player taps Load and then OK. B restarts on A's progress and keeps its own device id.
+// on, saves to the cloud at start-up; device B, further back, is offered nothing unasked. Its player opens
+// the settings popup (through the settings test driver, until the level library's button exists), taps the
+// cloud-save button, then Load and OK, and OK on the info popup: B restarts on A's progress and keeps its own
+// device id.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,6 +37,14 @@ constexpr int kAcceptY = 652;
 // Where its Close button sits.
 constexpr int kCloseX = 170;
 constexpr int kCloseY = 652;
+// The settings popup's cloud-save button (the first of its button column while the consent form does not
+// apply), and the info popup's OK.
+constexpr int kCloudX = 270;
+constexpr int kCloudY = 522;
+constexpr int kInfoOkX = 270;
+constexpr int kInfoOkY = 610;
+// The settings popup is up and its show has ended by then.
+constexpr double kCloudTapSeconds = 8.0;
 
 std::string Prefs(const testsupport::TempDir& data) {
     return data.File("prefs.sqlite");
@@ -111,19 +121,34 @@ protected:
     int m_aId = -1;
 };
 
-TEST_F(CloudRestoreE2E, DeviceFurtherBackAcceptsTheOfferAndRestartsOnTheCloudSave) {
+TEST_F(CloudRestoreE2E, NothingIsOfferedUnaskedAtStartUp) {
     SaveDeviceA();
     Seed(m_b, 3, 1, "[0,0,1]");
-    // The popup is up well before 5 s; from then on the player taps the accept spot twice a second.
-    std::string script = "# Load, then OK on the confirmation\n";
-    for (int i = 0; i < 16; ++i) {
-        script += engine::Format("{0}s tap {1} {2}\n", 5.5 + 0.5 * i, kAcceptX, kAcceptY);
+    auto r = RunDevice(m_b, m_cloud, "2", {"--quit-after-frames", "600"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[SavesManager::CheckExistsHigherSaves]"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[SavesManager::CheckSavedData] start"), std::string::npos) << r.output;
+    EXPECT_TRUE(PopupEvents(m_b).empty());
+}
+
+TEST_F(CloudRestoreE2E, DeviceFurtherBackRestoresFromTheSettingsAndRestartsOnTheCloudSave) {
+    SaveDeviceA();
+    Seed(m_b, 3, 1, "[0,0,1]");
+    std::string script = "# the settings popup's cloud button\n";
+    script += engine::Format("{0}s tap {1} {2}\n", kCloudTapSeconds, kCloudX, kCloudY);
+    script += "# Load, then OK on the confirmation\n";
+    for (int i = 0; i < 8; ++i) {
+        script += engine::Format("{0}s tap {1} {2}\n", kCloudTapSeconds + 1.5 + 0.5 * i, kAcceptX, kAcceptY);
+    }
+    script += "# OK on the info popup\n";
+    for (int i = 0; i < 6; ++i) {
+        script += engine::Format("{0}s tap {1} {2}\n", kCloudTapSeconds + 6 + 0.5 * i, kInfoOkX, kInfoOkY);
     }
     m_b.Write("accept.txt", script);
     const std::string shot = m_b.File("offer.png");
     auto r = RunDevice(m_b, m_cloud, "2",
-                       {"--input-script", m_b.File("accept.txt"), "--screenshot", shot, "--at-frame", "300",
-                        "--quit-after-frames", "900"});
+                       {"--test-settings", "popup", "--input-script", m_b.File("accept.txt"), "--screenshot",
+                        shot, "--at-frame", "570", "--quit-after-frames", "1300"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     // The offer as the player saw it: the window's paper, the rose Close and the mint Load buttons.
@@ -134,14 +159,14 @@ TEST_F(CloudRestoreE2E, DeviceFurtherBackAcceptsTheOfferAndRestartsOnTheCloudSav
     EXPECT_TRUE(Near(*image, 270, 580, 0xFF, 0xFD, 0xF7)) << "window";
     EXPECT_TRUE(Near(*image, kAcceptX - 60, kAcceptY + 8, 0x8F, 0xD3, 0xBD)) << "Load button";
     EXPECT_TRUE(Near(*image, kCloseX - 60, kCloseY + 8, 0xF4, 0xA3, 0xB1)) << "Close button";
-    EXPECT_FALSE(Near(*image, 270, 900, 0xF6, 0xEE, 0xE1)) << "the scene behind is dimmed";
 
     EXPECT_NE(r.output.find("[SavesManager::CheckSavedData] restore success: True"), std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("[CloudSaveAutoOffer] result: SaveLoaded"), std::string::npos);
+    EXPECT_NE(r.output.find("[OptionsScreen::OnSavesClick] result: SaveLoaded"), std::string::npos);
+    EXPECT_NE(r.output.find("[OptionsScreen] reload the main scene on the restored data"), std::string::npos);
     EXPECT_EQ(Count(r.output, "[MainController::InitializeCoroutine]\n"), 2) << "the main scene reloads";
     EXPECT_EQ(PopupEvents(m_b), (std::vector<std::string>{
-                                    "save_found_base autoshow", "save_found_confirm autoshow",
+                                    "settings show", "save_found_base show", "save_found_confirm autoshow",
                                     "save_found_confirm go", "save_found_base go", "save_found_confirm close",
                                     "save_found_base close", "save_found_success autoshow"}));
 
@@ -158,13 +183,15 @@ TEST_F(CloudRestoreE2E, DeviceFurtherBackAcceptsTheOfferAndRestartsOnTheCloudSav
 TEST_F(CloudRestoreE2E, BackKeyOnTheOfferKeepsTheDevicesProgress) {
     SaveDeviceA();
     Seed(m_b, 3, 1, "[0,0,1]");
-    m_b.Write("back.txt", "6s key back\n");
-    auto r =
-        RunDevice(m_b, m_cloud, "2", {"--input-script", m_b.File("back.txt"), "--quit-after-frames", "600"});
+    m_b.Write("back.txt", engine::Format("{0}s tap {1} {2}\n{3}s key back\n", kCloudTapSeconds, kCloudX,
+                                         kCloudY, kCloudTapSeconds + 2));
+    auto r = RunDevice(
+        m_b, m_cloud, "2",
+        {"--test-settings", "popup", "--input-script", m_b.File("back.txt"), "--quit-after-frames", "780"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("[CloudSaveAutoOffer] result: Cancel"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[OptionsScreen::OnSavesClick] result: Cancel"), std::string::npos) << r.output;
     EXPECT_EQ(PopupEvents(m_b),
-              (std::vector<std::string>{"save_found_base autoshow", "save_found_base close"}));
+              (std::vector<std::string>{"settings show", "save_found_base show", "save_found_base close"}));
     auto store = engine::PreferenceStore::Open(Prefs(m_b));
     EXPECT_EQ(store->GetInt(kLevelKey, -1), 3);
     EXPECT_EQ(store->GetInt(kHintsKey, -1), 1);

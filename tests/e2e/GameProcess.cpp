@@ -10,6 +10,11 @@
 namespace e2e {
 
 RunResult RunGame(const std::vector<std::string>& args, double timeLimitSeconds) {
+    return RunProgram(QM_GAME_BINARY, args, timeLimitSeconds);
+}
+
+RunResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                     double timeLimitSeconds) {
     RunResult result;
     int pipefd[2];
     if (pipe(pipefd) != 0) {
@@ -22,7 +27,7 @@ RunResult RunGame(const std::vector<std::string>& args, double timeLimitSeconds)
         close(pipefd[0]);
         close(pipefd[1]);
         std::vector<char*> argv;
-        std::string bin = QM_GAME_BINARY;
+        std::string bin = binary;
         argv.push_back(bin.data());
         std::vector<std::string> copy = args;
         for (auto& a : copy) {

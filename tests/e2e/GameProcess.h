@@ -11,5 +11,8 @@ struct RunResult {
 };
 
 RunResult RunGame(const std::vector<std::string>& args, double timeLimitSeconds = 120);
+// The same for another program (the scripted player).
+RunResult RunProgram(const std::string& binary, const std::vector<std::string>& args,
+                     double timeLimitSeconds = 120);
 
 } // namespace e2e

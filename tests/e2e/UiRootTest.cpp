@@ -10,6 +10,7 @@
 #include "ConsentSeed.h"
 #include "EngineTest.h"
 #include "GameProcess.h"
+#include "engine/io/PreferenceStore.h"
 #include "engine/render/Bitmap.h"
 
 using e2e::RunGame;
@@ -45,6 +46,12 @@ int Count(const std::string& text, const std::string& what) {
 TEST(UiRootE2E, FaderCoversTheSceneChangeThenLiftsOntoTheMainScene) {
     testsupport::TempDir data;
     e2e::SeedConsentAnswered(data.Path()); // the notice would cover the main scene
+    {
+        // A player past the first level: a new one is taken into level 1 at once, over the main scene.
+        auto store = engine::PreferenceStore::Open(data.Path() + "/prefs.sqlite");
+        store->SetInt("qnuillmoor_briskloom_level", 2);
+        store->Save();
+    }
     const std::string lifted = data.File("lifted.png");
     auto r = RunGame({"--headless", "--window", "1080x1920", "--fixed-dt", "0.016666", "--data-dir",
                       data.Path(), "--locale", "en_US", "--screenshot", lifted, "--at-frame", "600",
@@ -62,6 +69,15 @@ TEST(UiRootE2E, FaderCoversTheSceneChangeThenLiftsOntoTheMainScene) {
     ASSERT_TRUE(image.has_value()) << error;
     Keep(lifted, "e2e_ui_root_lifted.png");
     ASSERT_EQ(image->Width(), 1080);
-    // The main scene's sky shows where the fader's flat colour was.
-    EXPECT_GT(Diff(*image, 790, 620, 0xF6EEE1), 60) << "the fader has lifted";
+    // Whatever the main scene shows once the fader has gone (the first level on a fresh install), it is not
+    // the fader's flat colour over the whole screen: at least 2% of a grid of samples differ from it.
+    int samples = 0;
+    int others = 0;
+    for (int y = 3; y < 1920; y += 6) {
+        for (int x = 3; x < 1080; x += 6) {
+            ++samples;
+            others += Diff(*image, x, y, 0xF6EEE1) > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(others * 50, samples) << "the fader has lifted: " << others << " of " << samples;
 }

@@ -167,6 +167,30 @@ TEST_F(AnalyticsStandins, OnlyHttpsAddressesAreOpened) {
     unsetenv("QM_BROWSER_DRY_RUN");
 }
 
+TEST_F(AnalyticsStandins, StorePagesAreOpenedOnlyForPlainPackageIdentifiers) {
+    setenv("QM_BROWSER_DRY_RUN", "1", 1);
+    struct Case {
+        const char* packageId;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"com.example.quillmoor", true}, {"com.example.game_2", true}, {"", false},
+        {"com.example/../x", false},     {"com.example&x=1", false},   {"com example", false},
+        {"com.example\n", false}};
+    testsupport::LogCapture log;
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::Browser::OpenStorePage(c.packageId), c.opened) << c.packageId;
+        EXPECT_EQ(platform::Browser::StorePageUrl(c.packageId).empty(), !c.opened) << c.packageId;
+    }
+    EXPECT_EQ(
+        platform::Browser::OpenedForTests(),
+        (std::vector<std::string>{std::string(platform::Browser::kStorePageBase) + "com.example.quillmoor",
+                                  std::string(platform::Browser::kStorePageBase) + "com.example.game_2"}));
+    EXPECT_TRUE(log.Contains("[Browser] store page com.example.quillmoor"));
+    EXPECT_EQ(platform::Browser::StorePageUrl(std::string(256, 'a')), "");
+    unsetenv("QM_BROWSER_DRY_RUN");
+}
+
 TEST_F(AnalyticsStandins, NotificationsNeedTheServiceAndAChannelAndTheirTimeDeliversThem) {
     platform::LocalNotification n{"Title", "Text", "icon_1", "icon_0", engine::Clock::Now().AddMinutes(30),
                                   "id1"};

@@ -11,6 +11,7 @@
 
 #include "levelgen/ContactSheet.h"
 #include "levelgen/ContentTree.h"
+#include "levelgen/CrossPromoContent.h"
 #include "levelgen/DailyContent.h"
 #include "levelgen/DocSheet.h"
 #include "levelgen/LevelArt.h"
@@ -224,6 +225,7 @@ int main(int argc, char** argv) {
                 ContentTree::WriteFile(packagedRoot, doc.path,
                                        std::vector<uint8_t>(doc.text.begin(), doc.text.end()));
             }
+            CrossPromoContent::Write(packagedRoot);
             if (totals.packagedBytes >= kPackagedBudgetBytes) {
                 errors.push_back("the packaged levels are over their budget");
             }
@@ -258,6 +260,10 @@ int main(int argc, char** argv) {
                 }
             }
             ContentTree::LinkNewBundles(serverRoot);
+            CrossPromoContent::Write(serverRoot / std::string(ContentTree::kServerStreamingAssets));
+            if (!quiet) {
+                std::printf("crosspromo %zu games\n", CrossPromoContent::Games().size());
+            }
         }
         if (!docImage.empty()) {
             std::vector<LevelArt> arts;

@@ -60,6 +60,44 @@ CultureFormats::NumberSeparators CultureFormats::NumberSeparatorsOf(std::string_
     return {".", ","};
 }
 
+int CultureFormats::FirstDayOfWeekOf(std::string_view language, std::string_view region) {
+    constexpr int kSunday = 0, kMonday = 1, kSaturday = 6;
+    // The regions whose calendars do not start on Monday (the common calendar data of the platforms).
+    static constexpr std::string_view kSaturdayRegions[] = {"AE", "AF", "BH", "DZ", "EG", "IQ", "IR",
+                                                            "JO", "KW", "LY", "OM", "QA", "SD", "SY"};
+    static constexpr std::string_view kSundayRegions[] = {
+        "AG", "AS", "BD", "BR", "BS", "BT", "BW", "BZ", "CA", "CN", "CO", "DM", "DO", "ET",
+        "GT", "GU", "HK", "HN", "ID", "IL", "IN", "JM", "JP", "KE", "KH", "KR", "LA", "MH",
+        "MM", "MO", "MT", "MX", "MZ", "NI", "NP", "PA", "PE", "PH", "PK", "PR", "PT", "PY",
+        "SA", "SG", "SV", "TH", "TT", "TW", "UM", "US", "VE", "VI", "WS", "YE", "ZA", "ZW"};
+    if (region.empty()) {
+        if (language == "ar") {
+            return kSaturday;
+        }
+        return language == "en" || language == "ja" || language == "zh" || language == "ko" ||
+                       language == "he" || language == "hi"
+                   ? kSunday
+                   : kMonday;
+    }
+    for (std::string_view r : kSaturdayRegions) {
+        if (region == r) {
+            return kSaturday;
+        }
+    }
+    for (std::string_view r : kSundayRegions) {
+        if (region == r) {
+            return kSunday;
+        }
+    }
+    return kMonday;
+}
+
+int CultureFormats::FirstDayOfWeek() {
+    EnsureLocale();
+    return FirstDayOfWeekOf(LocalizationManager::DeviceLanguageCode(),
+                            LocalizationManager::DeviceRegionCode());
+}
+
 std::string CultureFormats::FormatNumber(double value, int decimals, NumberSeparators separators) {
     if (!std::isfinite(value)) {
         return engine::ToText(value);

@@ -29,6 +29,13 @@ public:
     };
     static NumberSeparators NumberSeparatorsOf(std::string_view language, std::string_view region);
     static std::string FormatNumber(double value, int decimals, NumberSeparators separators);
+
+    // The day a week starts on in calendars, 0 = Sunday ... 6 = Saturday (engine::DateTime::DayOfWeek):
+    // Sunday in the United States, Monday in Germany, Saturday in Egypt and most Gulf countries. The region
+    // decides; without a region the language's main country does (English: the United States, Arabic:
+    // Saturday).
+    static int FirstDayOfWeek();
+    static int FirstDayOfWeekOf(std::string_view language, std::string_view region);
 };
 
 } // namespace quillmoor::ui

@@ -16,6 +16,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "features/contracts/IDailyChallengesProgress.h"
+#include "gameplay/contracts/IGamePlaySaveData.h"
 #include "services/contracts/AppCoreEvents.h"
 
 namespace {
@@ -531,7 +532,9 @@ void GlobalGameData::SaveData() {
 }
 
 void GlobalGameData::SaveDataFinishScreen() {
-    // Removing the level's saved in-level progress is the saved progress store's part.
+    if (auto* saved = quillmoor::gameplay::IGamePlaySaveData::Current()) {
+        saved->RemoveSaveData(SelectedLevelType, s_selectedLevel, SelectedSceneName);
+    }
     if (SelectedLevelType == LevelTypes::DailyChallenges) {
         if (IDailyChallengesProgress* progress = IDailyChallengesProgress::Current()) {
             progress->SaveDay(SelectedDCYear, SelectedDCMonth, SelectedDCDay, 1.0f);

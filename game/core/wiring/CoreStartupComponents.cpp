@@ -1,7 +1,6 @@
 #include "core/wiring/CoreStartupComponents.h"
 
 #include "core/startup/GamePrestartScreen.h"
-#include "core/wiring/CloudSaveAutoOffer.h"
 #include "core/wiring/GameServices.h"
 #include "core/wiring/MainController.h"
 #include "core/wiring/RootDI.h"
@@ -15,5 +14,4 @@ void RegisterCoreStartupComponents() {
     ComponentRegistry::Register<GameServices>("GameServices");
     ComponentRegistry::Register<RootDI>("RootDI");
     ComponentRegistry::Register<MainController>("MainController");
-    ComponentRegistry::Register<quillmoor::ui::CloudSaveAutoOffer>("CloudSaveAutoOffer");
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ads/AdsTestDriver.h"
 #include "ads/OffersTestDriver.h"
 #include "content/FileUtils.h"
 #include "content/PackagedLevelSettingsSource.h"
@@ -12,6 +13,7 @@
 #include "core/wiring/CoreMediaAndCloud.h"
 #include "core/wiring/GameComponents.h"
 #include "core/wiring/GameplayTestDriver.h"
+#include "core/wiring/SettingsTestDriver.h"
 #include "core/wiring/TestGateDriver.h"
 #include "engine/app/Application.h"
 #include "engine/app/Demos.h"
@@ -19,9 +21,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
+#include "features/achievements/AchievesTestDriver.h"
 #include "features/dq/DailyTestDriver.h"
 
 int RunGame(int argc, char** argv) {
+    return RunGameWith(argc, argv, nullptr);
+}
+
+int RunGameWith(int argc, char** argv, const std::function<void(engine::Application&)>& setUp) {
     engine::AppOptions options;
     options.appName = kAppName;
     int usageError = -1;
@@ -33,6 +40,9 @@ int RunGame(int argc, char** argv) {
     if (usageError >= 0) {
         return usageError;
     }
+    args = AdsTestDriver::TakeOptions(args, &usageError);
+    args = AchievesTestDriver::TakeOptions(args, &usageError);
+    args = SettingsTestDriver::TakeOptions(args, &usageError);
     args = OffersTestDriver::TakeOptions(args, &usageError);
     if (usageError >= 0) {
         return usageError;
@@ -69,9 +79,13 @@ int RunGame(int argc, char** argv) {
     static PackagedLevelSettingsSource levelCatalogue;
     LevelSettingsSource::SetCurrent(&levelCatalogue);
     RegisterGameComponents();
+    SettingsTestDriver::StartIfRequested();
     if (!engine::SceneManager::LoadScene(kFirstScene)) {
         engine::Log::Error("[GameApp] the first scene could not be loaded");
         return 1;
+    }
+    if (setUp) {
+        setUp(app);
     }
     return app.Run();
 }

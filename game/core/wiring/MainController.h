@@ -29,6 +29,8 @@ public:
     static constexpr float kPrestartFinalFrom = 0.95f;
     static constexpr float kPrestartFinalTo = 1.0f;
     static constexpr float kPrestartFinalSeconds = 0.1f;
+    // The first start waits at most this long for level 1's hidden preview, then starts without it.
+    static constexpr double kFirstStartPreviewWaitSeconds = 5.0;
 
     // Raised just before a level of any type other than Regular is entered (level, level type).
     static inline engine::Event<int, LevelTypes> OnAdditionalLevelStartedEvent;
@@ -54,6 +56,8 @@ protected:
 
 private:
     engine::Routine InitializeCoroutine();
+    // The first start: level 1 at once, with its hidden preview, without the library or the content gate.
+    engine::Routine FirstStartCoroutine();
 
     int m_mWinCntForRateGameShow = 0;
     engine::DateTime m_lastUnfocusTime;
@@ -61,4 +65,5 @@ private:
     bool isInstallSession = false;
     bool needGoNextLevel = false;
     bool m_startUpClosed = false;
+    bool m_levelDone = false;
 };

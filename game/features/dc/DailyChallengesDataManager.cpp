@@ -4,13 +4,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "ads/TryWatchRewardAd.h"
+#include "core/loca/CultureFormats.h"
 #include "core/saves/Saves.h"
 #include "core/state/GlobalGameData.h"
-#include "core/util/VXTools.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "features/dc/DailyFlowServices.h"
 #include "features/dc/DailyLevelDataProvider.h"
 #include "services/GameEventsAnalyticsManager.h"
 
@@ -229,15 +229,7 @@ engine::DateTime DailyChallengesDataManager::NowDate() {
 }
 
 int DailyChallengesDataManager::FirstDayOfWeek() {
-    // The regions whose calendars start on Sunday; the rest of the world starts on Monday.
-    static constexpr const char* kSundayRegions[] = {"US", "CA", "BR", "MX", "JP", "IL", "PH", "SA", "IN"};
-    const std::string region = vxtools::VXTools::GetAndroidDeviceLanguageData().RegionCode;
-    for (const char* r : kSundayRegions) {
-        if (region == r) {
-            return 0;
-        }
-    }
-    return 1;
+    return ui::CultureFormats::FirstDayOfWeek();
 }
 
 int DailyChallengesDataManager::SelectedDay() {
@@ -461,21 +453,21 @@ void DailyChallengesDataManager::CheckEnterForAdShow(int year, int month, int da
         }
         return;
     }
-    ads::TryWatchRewardAd::TryWatch(true, adPreloader, ads::PlacementId::old_dc_level,
-                                    [year, month, day, complete = std::move(complete)](bool watched) {
-                                        if (watched) {
-                                            MonthInfo* info = GetMonthInfo(year, month);
-                                            if (MonthInfo::DayInfo* entry =
-                                                    info ? info->GetDayInfo(day) : nullptr) {
-                                                entry->AdShowed = true;
-                                                info->CalculateActive();
-                                                StoreMonth(*info);
-                                            }
-                                        }
-                                        if (complete) {
-                                            complete(watched);
-                                        }
-                                    });
+    DailyFlowServices::Current().TryWatchRewardAd(
+        true, adPreloader, ads::PlacementId::old_dc_level,
+        [year, month, day, complete = std::move(complete)](bool watched) {
+            if (watched) {
+                MonthInfo* info = GetMonthInfo(year, month);
+                if (MonthInfo::DayInfo* entry = info ? info->GetDayInfo(day) : nullptr) {
+                    entry->AdShowed = true;
+                    info->CalculateActive();
+                    StoreMonth(*info);
+                }
+            }
+            if (complete) {
+                complete(watched);
+            }
+        });
 }
 
 IDailyChallengesProgress& DailyChallengesDataManager::Progress() {

@@ -98,7 +98,7 @@ public:
     };
 
     static engine::DateTime NowDate();
-    // 0 = Sunday, 1 = Monday: where the device's culture starts its week.
+    // Where the device's culture starts its week: 0 = Sunday ... 6 = Saturday.
     static int FirstDayOfWeek();
 
     static int SelectedDay();

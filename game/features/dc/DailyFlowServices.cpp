@@ -1,8 +1,10 @@
 #include "features/dc/DailyFlowServices.h"
 
 #include "ads/AdsManager.h"
+#include "ads/TryWatchRewardAd.h"
 #include "content/SourceLoader.h"
 #include "core/net/InternetChecker.h"
+#include "engine/base/Log.h"
 #include "engine/render/UnusedAssets.h"
 #include "ui/UIManager.h"
 
@@ -71,6 +73,10 @@ void DailyFlowServices::ShowDailyChallengesScreen(DailyChallengesScreenShowReque
     }
 }
 
+void DailyFlowServices::ShowOptionsScreen() {
+    engine::Log::Info("[DailyChallengesScreen] settings requested");
+}
+
 void DailyFlowServices::ShowBannerAd() {
     ads::AdsManager::ShowBannerAd();
 }
@@ -86,6 +92,11 @@ bool DailyFlowServices::AdIsReady(ads::PlacementId placement) {
 void DailyFlowServices::ShowAd(ads::PlacementId placement,
                                std::function<void(ads::AdShowResTypes)> complete) {
     ads::AdsManager::ShowAd(placement, std::move(complete));
+}
+
+void DailyFlowServices::TryWatchRewardAd(bool blockScreen, ads::IAdPreloader* preloader,
+                                         ads::PlacementId placement, std::function<void(bool)> complete) {
+    ads::TryWatchRewardAd::TryWatch(blockScreen, preloader, placement, std::move(complete));
 }
 
 void DailyFlowServices::CheckInternetConnectionImmediate(std::function<void(bool)> callback) {

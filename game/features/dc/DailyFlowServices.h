@@ -19,6 +19,9 @@
 namespace engine {
 class BundleAsset;
 }
+namespace quillmoor::ads {
+class IAdPreloader;
+}
 namespace quillmoor::modules::dq {
 class IDQPanelChangeValuesAnimateStarter;
 }
@@ -52,12 +55,19 @@ public:
     virtual void ShowNextLevelStateOrig(NextLevelStateCallback complete);
     virtual void ShowDailyChallengesScreen(DailyChallengesScreenShowRequestTypes request,
                                            bool needShowMedalAnim);
+    // The settings popup from the daily-challenges tab. STAND-IN until the settings popup exists: it logs
+    // "[DailyChallengesScreen] settings requested".
+    virtual void ShowOptionsScreen();
 
     // [Advertisements]
     virtual void ShowBannerAd();
     virtual void HideBannerAd();
     virtual bool AdIsReady(ads::PlacementId placement);
     virtual void ShowAd(ads::PlacementId placement, std::function<void(ads::AdShowResTypes)> complete);
+    // One rewarded-advertisement attempt with its wait state on `preloader` (TryWatchRewardAd::TryWatch);
+    // `complete` gets whether it was watched.
+    virtual void TryWatchRewardAd(bool blockScreen, ads::IAdPreloader* preloader, ads::PlacementId placement,
+                                  std::function<void(bool)> complete);
 
     // [Network, content and resources]
     virtual void CheckInternetConnectionImmediate(std::function<void(bool)> callback);

@@ -12,9 +12,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/dc/DailyChallengesCalendar.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesGameController.h"
+#include "features/dc/DailyChallengesHelpScreen.h"
 #include "features/dc/DailyChallengesInChooseLevel.h"
+#include "features/dc/DailyChallengesMonthPage.h"
+#include "features/dc/DailyChallengesScreen.h"
 #include "features/dc/DailyGamePlayStandIn.h"
 #include "features/dq/DailyQuestsUIPanel.h"
 #include "ui/UIManager.h"
@@ -26,6 +30,7 @@ using namespace quillmoor::modules;
 struct Steps {
     bool card = false;
     bool quest = false;
+    bool screen = false;
 };
 std::optional<Steps> s_steps;
 
@@ -68,6 +73,47 @@ void LogPanel(dq::DailyQuestsUIPanel* panel) {
     panel->GetGameObject()->SetActive(true);
     engine::Log::Info("[TestDaily] quests " + Counters(dq::DailyQuestsManager::GetQuestsData()) +
                       StateName(panel->CurState()));
+}
+
+// The daily-challenges tab opened as the bottom tab does; the help popup of a first visit is paged through
+// and closed after two seconds a page, so that screenshots can catch each state.
+engine::Routine DriveScreen() {
+    dc::DailyChallengesScreenTab& tab = dc::DailyChallengesScreenTab::Instance();
+    tab.ShowDailyChallengesScreen(dc::DailyChallengesScreenShowRequestTypes::BottomMenu, false);
+    engine::Handle<dc::DailyChallengesScreen> screen(tab.Screen());
+    if (!screen) {
+        engine::Log::Error("[TestDaily] no daily-challenges screen");
+        co_return;
+    }
+    engine::RoutineWait chain = engine::Wait::Until([screen] { return !screen || screen->ChainDone(); });
+    co_await std::move(chain);
+    dc::DailyChallengesScreen_ChallengeElem* page = screen ? screen->GetCurElem() : nullptr;
+    dc::DailyChallengesScreen_Calendar* calendar = page ? page->m_Calendar.Get() : nullptr;
+    if (calendar) {
+        engine::Text* title = calendar->m_MontAndYearText.Get();
+        engine::Text* first =
+            calendar->m_WeekDaysTexts.empty() ? nullptr : calendar->m_WeekDaysTexts[0].Get();
+        engine::Log::Info(engine::Format("[TestDaily] screen {0} pages; {1}; week starts {2}",
+                                         static_cast<int>(screen->UsedMonths().size()),
+                                         title ? title->GetText() : std::string(),
+                                         first ? first->GetText() : std::string()));
+    }
+    for (int pageNumber = 0; pageNumber < 2; ++pageNumber) {
+        dc::DailyChallenges_HelpScreenController* help = dc::DailyChallenges_HelpScreenController::Current();
+        if (!help || !help->View() || !help->View()->NextBtn()) {
+            break;
+        }
+        engine::Log::Info(engine::Format("[TestDaily] help page {0}", pageNumber));
+        co_await engine::Wait::Seconds(2);
+        if (dc::DailyChallenges_HelpScreenController* h =
+                dc::DailyChallenges_HelpScreenController::Current()) {
+            h->View()->NextBtn()->Press();
+        }
+    }
+    engine::RoutineWait closed =
+        engine::Wait::Until([] { return dc::DailyChallenges_HelpScreenController::Current() == nullptr; });
+    co_await std::move(closed);
+    engine::Log::Info("[TestDaily] done");
 }
 
 engine::Routine Drive(Steps steps) {
@@ -161,8 +207,9 @@ std::vector<char*> DailyTestDriver::TakeOptions(const std::vector<char*>& args, 
             Steps steps;
             steps.card = value == "card" || value == "card,quest";
             steps.quest = value == "card,quest";
-            if (!steps.card && value != "show") {
-                std::fprintf(stderr, "--test-daily: expected show, card or card,quest\n");
+            steps.screen = value == "screen";
+            if (!steps.card && !steps.screen && value != "show") {
+                std::fprintf(stderr, "--test-daily: expected show, card, card,quest or screen\n");
                 *usageError = 2;
                 return rest;
             }
@@ -195,5 +242,5 @@ void DailyTestDriver::RunIfRequested() {
     }
     const Steps steps = *s_steps;
     s_steps.reset();
-    Coroutiner::StartCoroutine(Drive(steps));
+    Coroutiner::StartCoroutine(steps.screen ? DriveScreen() : Drive(steps));
 }

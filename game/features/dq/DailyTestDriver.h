@@ -8,6 +8,11 @@
 //                               (InitPreShow, then the change animation); "quest" then presses the panel's
 //                               play button when the secret level is open and plays it as the library will
 //                               (DailyQuestsManager::Play, the fader hidden when it ends)
+//   --test-daily screen         once the start-up has closed: the daily-challenges tab is opened as the
+//   bottom
+//                               tab opens it ("screen <n> pages; <month title>; week starts <day>"), and the
+//                               help popup of a first visit is paged through ("help page <n>", two seconds a
+//                               page) and closed
 //   --test-daily-win ITEMS      the gameplay stand-in wins every level a second after it starts, with ITEMS
 //                               found items and no mistake or hint (without it every level is left at once)
 //

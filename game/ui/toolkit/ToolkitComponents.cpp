@@ -3,11 +3,14 @@
 #include "engine/core/Template.h"
 #include "ui/toolkit/BtnBlickAnimSync.h"
 #include "ui/toolkit/ButtonWidgets.h"
+#include "ui/toolkit/CarouselScrollViewHorizontalAdvanced.h"
 #include "ui/toolkit/CirclePreloader.h"
 #include "ui/toolkit/LayoutHelpers.h"
 #include "ui/toolkit/LocaTextElement.h"
 #include "ui/toolkit/SequenceTween.h"
 #include "ui/toolkit/SliderWidgets.h"
+#include "ui/toolkit/SmallWidgets.h"
+#include "ui/toolkit/ThemeChanger.h"
 #include "ui/toolkit/ViewSpawner.h"
 
 void RegisterToolkitComponents() {
@@ -37,4 +40,15 @@ void RegisterToolkitComponents() {
     ComponentRegistry::Register<SizeFitter>("SizeFitter");
     ComponentRegistry::Register<SceneShifter>("SceneShifter");
     ComponentRegistry::Register<MultiTouchCheckerCanvasGroup>("MultiTouchCheckerCanvasGroup");
+    ComponentRegistry::Register<ThemeChanger>("ThemeChanger");
+    ComponentRegistry::Register<CarouselScrollViewElement>("CarouselScrollViewElement");
+    ComponentRegistry::Register<CarouselScrollViewHorizontalAdvanced>("CarouselScrollViewHorizontalAdvanced");
+    ComponentRegistry::Register<ImagePreloader>("ImagePreloader");
+    ComponentRegistry::Register<RotatedElement>("RotatedElement");
+    ComponentRegistry::Register<ScaleTweenAnim>("ScaleTweenAnim");
+    ComponentRegistry::Register<FinalCheckMark>("FinalCheckMark");
+    ComponentRegistry::Register<IncrementAnim>("IncrementAnim");
+    ComponentRegistry::Register<HintPanel>("HintPanel");
+    ComponentRegistry::Register<GlowText>("GlowText");
+    ComponentRegistry::Register<LevelText>("LevelText");
 }

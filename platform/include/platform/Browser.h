@@ -16,10 +16,19 @@ class Browser {
 public:
     // The scheme of store pages on this platform ("" when the platform has none).
     static constexpr std::string_view kStoreScheme = "";
+    // Where the store's app-details pages are on this platform; the package identifier follows.
+    static constexpr std::string_view kStorePageBase = "https://play.google.com/store/apps/details?id=";
 
     static bool IsAllowedUrl(std::string_view url);
     // False (logged) when the address is refused or the browser could not be started.
     static bool OpenUrl(std::string_view url);
+    // The store's page of the application with that package identifier ("com.example.game": letters,
+    // digits, '.' and '_' only, at most 255 characters); "" for anything else, so that no text from outside
+    // ever becomes part of an address.
+    static std::string StorePageUrl(std::string_view packageId);
+    // Opens StorePageUrl(packageId); false (logged) for an identifier it refuses or when the browser could
+    // not be started. Logged as "[Browser] store page <packageId>" before the address itself.
+    static bool OpenStorePage(std::string_view packageId);
     // The accepted addresses of this process, in order (tests).
     static const std::vector<std::string>& OpenedForTests();
     static void ResetForTests();

@@ -5,6 +5,7 @@
 
 #include "EngineTest.h"
 #include "ads/AdsManager.h"
+#include "ads/AdsSettings.h"
 #include "ads/ExitLevelScreenFactory.h"
 #include "ads/HintForInAppOrAdsManager.h"
 #include "ads/PlayerStupidPanel.h"
@@ -82,13 +83,18 @@ TEST_F(AdsManagerTest, NoPlacementIsReadyAndNothingIsShowing) {
     EXPECT_FALSE(AdsManager::NowShow);
 }
 
-TEST_F(AdsManagerTest, OrderedStartCompletesAtOnce) {
+TEST_F(AdsManagerTest, OrderedStartCompletesAtOnceWithoutAds) {
+    AdsSettings settings;
+    settings.adsEnabled = false; // "None"
+    AdsSettings::SetForTests(settings);
     auto* ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     EXPECT_EQ(AdsManager::Instance(), ads);
     engine::Task<void> start = ads->InitService({});
     bool ended = false;
     std::move(start).Forget([&ended](std::exception_ptr e) { ended = !e; });
     EXPECT_TRUE(ended);
+    EXPECT_EQ(ads->Provider(), nullptr);
+    AdsSettings::ResetForTests();
 }
 
 TEST_F(AdsManagerTest, AdsViewsCountIsReadOnceAndWrittenThroughTheSavesStore) {

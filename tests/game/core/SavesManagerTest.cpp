@@ -14,14 +14,16 @@
 #include "../ui/PopupFixture.h"
 #include "core/saves/SavesProviderAndroid.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "platform/FolderSavedGameClient.h"
 #include "platform/GamesPlatform.h"
+#include "ui/InfoPopupScreen.h"
+#include "ui/OptionsScreen.h"
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
 
 using platform::SavedGameMetadata;
 using platform::SavedGameRequestStatus;
-using quillmoor::ui::CloudSaveAutoOffer;
 
 namespace {
 
@@ -406,26 +408,52 @@ TEST_F(SavesManagerTest, FailedProviderStartEndsTheStartUpWithoutSyncOrListing) 
     EXPECT_TRUE(SavesManager::Saves().empty());
 }
 
-TEST_F(SavesManagerTest, MainSceneOffersOnceAndReloadsItselfAfterAConfirmedRestore) {
+TEST_F(SavesManagerTest, ARestoreFromTheSettingsShowsTheInfoPopupFadesAndReloadsTheMainScene) {
     WriteResource("scenes/main.json", R"({"name": "main", "children": [
-        {"name": "CloudSaveAutoOffer", "components": [{"type": "CloudSaveAutoOffer"}]}]})");
+        {"name": "UIRoot", "template": "prefabs/UIRoot"}]})");
     SaveDeviceAAtLevel7();
     PrepareDeviceBAtLevel3();
     int mainLoads = 0;
     engine::SceneManager::SceneLoaded().Add(
         [&mainLoads](const std::string& name) { mainLoads += name == "main" ? 1 : 0; });
     ASSERT_TRUE(engine::SceneManager::LoadScene("main"));
+    Step();
+    StepSeconds(1.0);
+    EXPECT_EQ(SavesScreenController::sCurController, nullptr) << "nothing is offered unasked";
+    quillmoor::ui::UIManager::ShowOptionsScreen();
+    StepSeconds(0.6);
+    auto* settings = quillmoor::ui::UIManager::DynamicPopupsContainer()
+                         ->GetGameObject()
+                         ->GetComponentInChildren<quillmoor::ui::OptionsScreen>(true);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->savesBtn->GetGameObject()->ActiveSelf()) << "the cloud holds a save further on";
+    testsupport::LogCapture log;
+    ASSERT_TRUE(Tap(settings->savesBtn.Get()));
     ConfirmLoad(WaitForPopup());
+    quillmoor::ui::InfoPopupScreen* info = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        info = quillmoor::ui::UIManager::DynamicPopupsContainer()
+                   ->GetGameObject()
+                   ->GetComponentInChildren<quillmoor::ui::InfoPopupScreen>(false);
+        return info != nullptr;
+    }));
+    StepSeconds(0.6);
+    EXPECT_EQ(info->descrText->GetText(), "Your progress has been restored.");
+    EXPECT_EQ(mainLoads, 1) << "the reload waits for the info popup";
+    ASSERT_TRUE(Tap(info->okBtn.Get()));
+    // The fader comes up over 0.1 s, and only then does the main scene load again.
+    ASSERT_TRUE(StepUntil([&] { return quillmoor::ui::UIManager::IsFaderShown() || mainLoads == 2; }));
+    EXPECT_EQ(mainLoads, 1) << "the fader is up before the reload";
+    EXPECT_FALSE(log.Contains("[OptionsScreen] reload the main scene on the restored data"));
     ASSERT_TRUE(StepUntil([&] { return mainLoads == 2; }));
-    EXPECT_TRUE(quillmoor::ui::UIManager::IsFaderShown());
-    EXPECT_TRUE(CloudSaveAutoOffer::OfferedInThisProcess());
+    EXPECT_TRUE(log.Contains("[OptionsScreen] reload the main scene on the restored data"));
+    EXPECT_TRUE(log.Contains("[OptionsScreen::OnSavesClick] result: SaveLoaded"));
     EXPECT_EQ(m_b.store->GetInt(kLevelKey, -1), 7);
-    EXPECT_EQ(PopupEvents().front(), "save_found_base autoshow");
-    // The reloaded scene does not offer again.
+    EXPECT_EQ(PopupEvents().front(), "settings show");
+    EXPECT_EQ(PopupEvents()[1], "save_found_base show") << "offered on request, not automatically";
+    // The reloaded scene offers nothing by itself.
     StepSeconds(1.0);
     EXPECT_EQ(SavesScreenController::sCurController, nullptr);
-    const auto events = PopupEvents();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "save_found_base autoshow"), 1);
 }
 
 } // namespace

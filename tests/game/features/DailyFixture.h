@@ -11,6 +11,7 @@
 
 #include "../core/GameDataFixture.h"
 #include "HttpTestServer.h"
+#include "ads/contracts/IAdPreloader.h"
 #include "content/FileUtils.h"
 #include "core/util/CoroutinerInstance.h"
 #include "engine/base/ThreadPool.h"
@@ -56,6 +57,12 @@ public:
     quillmoor::modules::dq::IDQPanelChangeValuesAnimateStarter* starter = nullptr;
     bool adsReady = false;
     std::function<void()> pendingFinal;
+    // Rewarded-ad attempts ("reward ad <placement>"): answered with rewardAdWatched, at once unless
+    // holdRewardAd keeps the answer for AnswerRewardAd; the wait state is shown and taken down as the watch
+    // routine does.
+    bool rewardAdWatched = false;
+    bool holdRewardAd = false;
+    std::function<void()> pendingRewardAd;
 
     void ShowFader(float duration, float, Done complete) override {
         Record("fader " + engine::ToText(duration), complete);
@@ -90,6 +97,33 @@ public:
     }
     void ShowDailyChallengesScreen(dc::DailyChallengesScreenShowRequestTypes request, bool medal) override {
         calls.push_back(std::string("dc screen ") + ToString(request) + " medal " + (medal ? "1" : "0"));
+    }
+    void ShowOptionsScreen() override { calls.push_back("settings"); }
+    void TryWatchRewardAd(bool, quillmoor::ads::IAdPreloader* preloader,
+                          quillmoor::ads::PlacementId placement,
+                          std::function<void(bool)> complete) override {
+        calls.push_back(std::string("reward ad ") + quillmoor::ads::ToString(placement));
+        if (preloader) {
+            preloader->Lock();
+            preloader->HideUI();
+            preloader->ShowPreloader();
+        }
+        pendingRewardAd = [this, preloader, complete = std::move(complete)] {
+            if (preloader && !preloader->IsNull()) {
+                preloader->HidePreloader();
+                preloader->ShowUI();
+                preloader->Unlock();
+            }
+            complete(rewardAdWatched);
+        };
+        if (!holdRewardAd) {
+            AnswerRewardAd();
+        }
+    }
+    void AnswerRewardAd() {
+        if (std::function<void()> f = std::exchange(pendingRewardAd, nullptr)) {
+            f();
+        }
     }
     void ShowBannerAd() override { calls.push_back("banner"); }
     void HideBannerAd() override { calls.push_back("hide banner"); }
@@ -231,7 +265,7 @@ protected:
         dq::DQLevelDataProvider::s_settings().reset();
         dq::DailyQuestsManager::ResetForTests();
         dq::DailyQuestsUIPanel::ResetForTests();
-        dc::DailyChallengesScreen::Instance().ResetForTests();
+        dc::DailyChallengesScreenTab::Instance().ResetForTests();
         dc::DailyGamePlayStandIn::Instance().SetScript({});
         quillmoor::modules::achieves::AchievesManager::Reset();
     }

@@ -12,7 +12,6 @@
 #include "core/input/EscapeManager.h"
 #include "core/loca/LocalizationManager.h"
 #include "core/saves/SavesManager.h"
-#include "core/wiring/CloudSaveAutoOffer.h"
 #include "core/wiring/CoreMediaAndCloud.h"
 #include "core/wiring/GameComponents.h"
 #include "engine/core/GameObject.h"
@@ -76,7 +75,6 @@ protected:
     static void ResetScreenStatics() {
         quillmoor::ui::BaseScreen::ResetForTests();
         quillmoor::ui::UIManager::ResetForTests();
-        quillmoor::ui::CloudSaveAutoOffer::ResetForTests();
         SavesManager::ResetForTests();
         EscapeManager::SetDontReact(false);
     }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the components of the achievements that view templates name.
+void RegisterAchievesComponents();

@@ -1,0 +1,518 @@
+// autoplay: a scripted player for tests and benchmarks. It starts the real game headless in its own process
+// (the same start-up, scenes and configuration as the game binary) and plays through the real input queue:
+// it taps Accept on the consent notice, waits for a level, finds each strip element and its item's place in
+// the live scene, and drags the element there at a human speed (press, a short rise that lifts it, a glide,
+// a rest, release), optionally dropping the first ones in a wrong place first. It exits 0 once N levels
+// were won and 1 otherwise, with the reason on the last line ("[autoplay] ...").
+//
+//   autoplay --data-dir DIR [--levels N] [--wrong-tries K] [--screenshots DIR] [--seed S]
+//            [--window WxH] [--time-limit SECONDS] [--frame-times FILE]
+//
+// --screenshots writes level_start.png (play begins), tutorial_hand.png (first level: the hand after the
+// idle interval), mid_level.png (half the items found) and finish.png (the finish frame). --frame-times
+// writes one line per frame once the level has loaded: the frame's wall-clock milliseconds and the
+// process's CPU milliseconds so far.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/state/GlobalGameData.h"
+#include "core/wiring/GameApp.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/GameItem.h"
+#include "gameplay/GamePlayController.h"
+#include "gameplay/GamePlayStates.h"
+#include "gameplay/GamePlayUI.h"
+#include "gameplay/GameSceneManager.h"
+#include "gameplay/ItemsListPanelUI.h"
+#include "gameplay/ItemsListPanelUIElement.h"
+#include "services/GdprScreen.h"
+
+namespace {
+
+using engine::Input;
+using engine::Vec2;
+using quillmoor::gameplay::GamePlayController;
+using quillmoor::gameplay::GamePlayStates;
+using quillmoor::gameplay::ItemsListPanelUIElement;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kRiseFrames = 3;
+constexpr float kRisePixels = 10; // per frame: 30 in all, the lift rule lifts at more than 20
+constexpr int kGlideFrames = 36;  // 0.6 s from the strip to the picture
+constexpr int kRestFrames = 8;
+constexpr int kSettleFrames = 90; // after a drop: the find animation (75 frames) or the way back
+constexpr int kFinishShotFrames = 150;
+
+struct Options {
+    std::string dataDir;
+    int levels = 1;
+    int wrongTries = 0;
+    std::string screenshots;
+    std::string seed = "1";
+    std::string window = "1080x1920";
+    double timeLimit = 900;
+    std::string frameTimes;
+};
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "autoplay: %s needs a value\n", a.c_str());
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--data-dir") {
+            if (!next(o.dataDir))
+                return false;
+        } else if (a == "--levels") {
+            if (!next(v))
+                return false;
+            o.levels = std::atoi(v.c_str());
+        } else if (a == "--wrong-tries") {
+            if (!next(v))
+                return false;
+            o.wrongTries = std::atoi(v.c_str());
+        } else if (a == "--screenshots") {
+            if (!next(o.screenshots))
+                return false;
+        } else if (a == "--seed") {
+            if (!next(o.seed))
+                return false;
+        } else if (a == "--window") {
+            if (!next(o.window))
+                return false;
+        } else if (a == "--time-limit") {
+            if (!next(v))
+                return false;
+            o.timeLimit = std::atof(v.c_str());
+        } else if (a == "--frame-times") {
+            if (!next(o.frameTimes))
+                return false;
+        } else {
+            std::fprintf(stderr, "autoplay: unknown option %s\n", a.c_str());
+            return false;
+        }
+    }
+    if (o.dataDir.empty() || o.levels < 1 || o.wrongTries < 0) {
+        std::fprintf(stderr,
+                     "usage: autoplay --data-dir DIR [--levels N] [--wrong-tries K] [--screenshots DIR] "
+                     "[--seed S] [--window WxH] [--time-limit SECONDS] [--frame-times FILE]\n");
+        return false;
+    }
+    return true;
+}
+
+double CpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+Vec2 ScreenPosOf(const engine::Component& c) {
+    auto* rt = c.GetComponent<engine::RectTransform>();
+    return rt ? rt->WorldToScreenPoint(c.GetTransform().Position()) : Vec2{};
+}
+
+// The player: one pointer event a frame at most, so that every press, move and release is seen.
+class Player {
+public:
+    explicit Player(Options o) : m_o(std::move(o)) {}
+
+    int ExitCode() const { return m_exitCode; }
+    bool Done() const { return m_done; }
+
+    void BeforeFrame(long long frame) {
+        m_frame = frame;
+        if (m_done) {
+            return;
+        }
+        if (frame * kFrameSeconds > m_o.timeLimit) {
+            Fail("time limit reached in state " + std::to_string(static_cast<int>(m_state)));
+            return;
+        }
+        if (m_pending > 0) {
+            --m_pending;
+            return;
+        }
+        switch (m_state) {
+        case State::WaitLevel:
+            WaitLevel();
+            break;
+        case State::Idle:
+            Idle();
+            break;
+        case State::Drag:
+            Drag();
+            break;
+        case State::Settle:
+            Settle();
+            break;
+        case State::Finish:
+            Finish();
+            break;
+        }
+    }
+
+    void OnRender() {
+        if (!m_shot.empty()) {
+            if (!m_o.screenshots.empty()) {
+                engine::Graphics& g = engine::Graphics::Current();
+                const std::string path = m_o.screenshots + "/" + m_shot + ".png";
+                std::string error;
+                if (engine::Screenshot::WritePng(g.Backend(), g.ScreenTarget(), path, &error)) {
+                    Log("screenshot " + path);
+                } else {
+                    Log("screenshot failed: " + error);
+                }
+            }
+            m_shot.clear();
+        }
+        if (m_timing) {
+            const auto now = std::chrono::steady_clock::now();
+            if (m_lastFrame.time_since_epoch().count() != 0) {
+                const double ms = std::chrono::duration<double, std::milli>(now - m_lastFrame).count();
+                m_times << ms << " " << CpuMs() - m_cpuStart << "\n";
+            }
+            m_lastFrame = now;
+        }
+    }
+
+private:
+    enum class State { WaitLevel, Idle, Drag, Settle, Finish };
+
+    static void Log(const std::string& text) { std::fprintf(stderr, "[autoplay] %s\n", text.c_str()); }
+
+    void Fail(const std::string& why) {
+        Log("failed: " + why);
+        m_exitCode = 1;
+        Quit();
+    }
+
+    void Quit() {
+        m_done = true;
+        if (m_times.is_open()) {
+            m_times.close();
+        }
+        engine::Application::RequestQuitFromAnyThread();
+    }
+
+    void Tap(Vec2 p) {
+        Input::InjectPointer(Input::PointerAction::Down, p);
+        m_tapUp = p;
+        m_tapping = true;
+    }
+
+    // The consent notice: tapped wherever it shows.
+    bool AnswerConsent() {
+        if (m_tapping) {
+            Input::InjectPointer(Input::PointerAction::Up, m_tapUp);
+            m_tapping = false;
+            m_pending = 20;
+            return true;
+        }
+        auto* gdpr = engine::World::Current().FindObjectOfType<quillmoor::services::GdprScreen>();
+        if (gdpr && gdpr->yesBtn && gdpr->yesBtn->GetGameObject()->ActiveInHierarchy() &&
+            gdpr->yesBtn->IsInteractable()) {
+            Log("accepting the consent notice");
+            Tap(ScreenPosOf(*gdpr->yesBtn));
+            return true;
+        }
+        return false;
+    }
+
+    GamePlayController* Controller() const { return GamePlayController::Instance(); }
+
+    quillmoor::gameplay::ItemsListPanelUI* Strip() const {
+        GamePlayController* c = Controller();
+        return c && c->HUD() ? c->HUD()->ItemsListPanelUI_Instance() : nullptr;
+    }
+
+    void WaitLevel() {
+        if (AnswerConsent()) {
+            return;
+        }
+        GamePlayController* c = Controller();
+        if (!c || !c->Playing() || !c->Scene()) {
+            return;
+        }
+        Log("level " + std::to_string(GlobalGameData::SelectedLevel()) + " is playing with " +
+            std::to_string(c->Scene()->AllItemsCount()) + " items");
+        m_shot = "level_start";
+        m_state = State::Idle;
+        m_found = 0;
+        m_midShot = false;
+        if (!m_o.frameTimes.empty() && !m_times.is_open()) {
+            m_times.open(m_o.frameTimes);
+            m_timing = true;
+            m_cpuStart = CpuMs();
+        }
+        if (GlobalGameData::AchievedLevel() == 1) {
+            // Nothing touched for the idle interval: the tutorial's hand shows.
+            m_pending =
+                static_cast<int>((GlobalGameData::TutorLevel1_StupidPlayerInterval() + 2.0) / kFrameSeconds);
+            m_handShotDue = true;
+        }
+    }
+
+    ItemsListPanelUIElement* PickElement() const {
+        auto* strip = Strip();
+        if (!strip) {
+            return nullptr;
+        }
+        const float width = Input::ScreenSize().x;
+        for (ItemsListPanelUIElement* e : strip->Elements()) {
+            const Vec2 p = ScreenPosOf(*e);
+            if (p.x > width * 0.05f && p.x < width * 0.95f) {
+                return e;
+            }
+        }
+        return nullptr;
+    }
+
+    Vec2 FingerFor(Vec2 picture, Vec2 lift) const {
+        auto* strip = Strip();
+        engine::Canvas* canvas = strip && strip->containerRT ? strip->containerRT->GetCanvas() : nullptr;
+        const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+        const Vec2 shifted{picture.x, picture.y - GlobalGameData::CursorAddY() * scale};
+        if (!GlobalGameData::ItemDynamicShift_Active()) {
+            return shifted;
+        }
+        const float kx = GlobalGameData::ItemDynamicShift_XMultiplier();
+        const float ky = GlobalGameData::ItemDynamicShift_YMultiplier();
+        Vec2 finger;
+        finger.x = (shifted.x + kx * lift.x) / (1 + kx);
+        finger.y = shifted.y >= lift.y ? (shifted.y + ky * lift.y) / (1 + ky) : shifted.y;
+        return finger;
+    }
+
+    void Idle() {
+        if (m_handShotDue) {
+            m_handShotDue = false;
+            m_shot = "tutorial_hand";
+            m_pending = 2;
+            return;
+        }
+        GamePlayController* c = Controller();
+        if (!c || !c->Scene()) {
+            Fail("the level went away");
+            return;
+        }
+        if (c->LastItemFound()) {
+            m_state = State::Finish;
+            return;
+        }
+        ItemsListPanelUIElement* e = PickElement();
+        if (!e) {
+            m_pending = 5;
+            return;
+        }
+        auto* item =
+            dynamic_cast<quillmoor::gameplay::GameItem*>(c->Scene()->GetActiveItemByName(e->ItemName()));
+        if (!item) {
+            Fail("no scene item for the strip element " + e->ItemName());
+            return;
+        }
+        m_start = ScreenPosOf(*e);
+        const Vec2 lift{m_start.x, m_start.y + kRiseFrames * kRisePixels};
+        Vec2 target = item->CenteredScreenPos();
+        m_wrong = m_wrongDone < m_o.wrongTries;
+        if (m_wrong) {
+            // Far from its place: the mirror image through the play frame's centre, or the frame's edge.
+            const engine::Rect frame = c->gameCamera ? c->gameCamera->PixelRect() : engine::Rect{0, 0, 1, 1};
+            const Vec2 centre{frame.x + frame.width / 2, frame.y + frame.height / 2};
+            Vec2 mirror{2 * centre.x - target.x, 2 * centre.y - target.y};
+            if (std::hypot(mirror.x - target.x, mirror.y - target.y) < frame.width * 0.25f) {
+                mirror = {frame.x + frame.width * (target.x < centre.x ? 0.9f : 0.1f), centre.y};
+            }
+            target = mirror;
+        }
+        m_item = e->ItemName();
+        m_end = FingerFor(target, lift);
+        m_step = 0;
+        m_foundBefore = static_cast<int>(c->Scene()->GetFoundItems().size());
+        m_state = State::Drag;
+        Drag();
+    }
+
+    void Drag() {
+        const int s = m_step++;
+        if (s == 0) {
+            Input::InjectPointer(Input::PointerAction::Down, m_start);
+            return;
+        }
+        if (s <= kRiseFrames) {
+            Input::InjectPointer(Input::PointerAction::Move, {m_start.x, m_start.y + s * kRisePixels});
+            return;
+        }
+        const Vec2 lift{m_start.x, m_start.y + kRiseFrames * kRisePixels};
+        const int g = s - kRiseFrames;
+        if (g <= kGlideFrames) {
+            // Ease out: the finger slows down as it arrives, as a hand does.
+            const float t = static_cast<float>(g) / kGlideFrames;
+            const float e = 1 - (1 - t) * (1 - t);
+            Input::InjectPointer(Input::PointerAction::Move,
+                                 {lift.x + (m_end.x - lift.x) * e, lift.y + (m_end.y - lift.y) * e});
+            return;
+        }
+        if (g <= kGlideFrames + kRestFrames) {
+            Input::InjectPointer(Input::PointerAction::Move, m_end);
+            return;
+        }
+        Input::InjectPointer(Input::PointerAction::Up, m_end);
+        m_state = State::Settle;
+        m_pending = kSettleFrames;
+    }
+
+    void Settle() {
+        GamePlayController* c = Controller();
+        if (!c || !c->Scene()) {
+            Fail("the level went away");
+            return;
+        }
+        const int found = static_cast<int>(c->Scene()->GetFoundItems().size());
+        if (m_wrong) {
+            ++m_wrongDone;
+            Log("dropped " + m_item + " in a wrong place");
+        } else if (found > m_foundBefore) {
+            Log("found " + m_item + " " + std::to_string(found) + "/" +
+                std::to_string(c->Scene()->AllItemsCount()));
+            m_misses = 0;
+        } else if (++m_misses > 3) {
+            Fail("the drop of " + m_item + " did not match three times in a row");
+            return;
+        }
+        if (!m_midShot && found * 2 >= c->Scene()->AllItemsCount()) {
+            m_midShot = true;
+            m_shot = "mid_level";
+        }
+        m_state = c->LastItemFound() ? State::Finish : State::Idle;
+    }
+
+    void Finish() {
+        GamePlayController* c = Controller();
+        if (!c || !c->HUD()) {
+            Fail("the level went away before its finish");
+            return;
+        }
+        if (c->HUD()->State() != GamePlayStates::Finish) {
+            return;
+        }
+        if (!m_finishSeen) {
+            m_finishSeen = true;
+            m_pending = kFinishShotFrames;
+            return;
+        }
+        m_shot = "finish";
+        m_finishSeen = false;
+        ++m_won;
+        Log("won level " + std::to_string(GlobalGameData::SelectedLevel()) + " (" + std::to_string(m_won) +
+            " of " + std::to_string(m_o.levels) + ")");
+        m_timing = false;
+        if (m_won >= m_o.levels) {
+            Log("won " + std::to_string(m_won) + " of " + std::to_string(m_o.levels) + " levels");
+            m_exitCode = 0;
+            m_pending = 2; // the finish picture is written at the next frame's render
+            m_quitAfterShot = true;
+            m_state = State::Finish;
+            return;
+        }
+        Fail("won " + std::to_string(m_won) + " of " + std::to_string(m_o.levels) +
+             " levels: the way to the next level (the level library's card and Next) is not there yet");
+    }
+
+public:
+    void AfterShotQuit() {
+        if (m_quitAfterShot && m_pending == 0 && !m_done && m_shot.empty()) {
+            Quit();
+        }
+    }
+
+private:
+    Options m_o;
+    State m_state = State::WaitLevel;
+    long long m_frame = 0;
+    int m_pending = 0;
+    bool m_done = false;
+    bool m_quitAfterShot = false;
+    int m_exitCode = 1;
+    bool m_tapping = false;
+    Vec2 m_tapUp;
+    std::string m_shot;
+    bool m_handShotDue = false;
+    bool m_midShot = false;
+    bool m_finishSeen = false;
+    Vec2 m_start, m_end;
+    std::string m_item;
+    int m_step = 0;
+    bool m_wrong = false;
+    int m_wrongDone = 0;
+    int m_foundBefore = 0;
+    int m_found = 0;
+    int m_misses = 0;
+    int m_won = 0;
+    bool m_timing = false;
+    std::ofstream m_times;
+    std::chrono::steady_clock::time_point m_lastFrame{};
+    double m_cpuStart = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        return 2;
+    }
+    std::vector<std::string> args = {argv[0],      "--headless",    "--window",   options.window,
+                                     "--data-dir", options.dataDir, "--fixed-dt", "0.0166667",
+                                     "--seed",     options.seed};
+    std::vector<char*> gameArgv;
+    for (std::string& a : args) {
+        gameArgv.push_back(a.data());
+    }
+    Player player(options);
+    const int gameCode =
+        RunGameWith(static_cast<int>(gameArgv.size()), gameArgv.data(), [&player](engine::Application& app) {
+            app.SetBeforeFrame([&player](long long frame) {
+                player.AfterShotQuit();
+                player.BeforeFrame(frame);
+            });
+            app.GetRuntime().AddHook(
+                engine::FramePhase::Render, [&player] { player.OnRender(); },
+                engine::Application::kScreenshotHookOrder + 1);
+        });
+    if (!player.Done()) {
+        std::fprintf(stderr,
+                     "[autoplay] failed: the game stopped (exit code %d) before the levels were won\n",
+                     gameCode);
+        return 1;
+    }
+    if (gameCode != 0 && player.ExitCode() == 0) {
+        std::fprintf(stderr, "[autoplay] failed: the game ended with %d\n", gameCode);
+        return 1;
+    }
+    return player.ExitCode();
+}
