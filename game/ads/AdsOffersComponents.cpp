@@ -1,18 +1,15 @@
 #include "ads/AdsOffersComponents.h"
 
+#include "ads/AdFreePeriod.h"
 #include "ads/ExitLevelScreen.h"
-#include "ads/ExitLevelScreenFactory.h"
 #include "ads/HintForAdPopups.h"
-#include "ads/HintForInAppOrAdsManager.h"
 #include "ads/OfferPopups.h"
 #include "ads/PlayerStupidPanel.h"
 #include "ads/RemoveAdsPopupController.h"
 #include "ads/UnlockLevelPopups.h"
-#include "ads/contracts/IExitLevelScreen.h"
-#include "ads/contracts/IHintOffers.h"
-#include "ads/contracts/IPlayerStupidPanel.h"
-#include "ads/contracts/IRemoveAdsOffer.h"
+#include "ads/contracts/ISettingsAdsActions.h"
 #include "engine/core/Template.h"
+#include "platform/AdMediationSdk.h"
 #include "ui/contracts/IUnlockLevelPopups.h"
 
 void RegisterAdsOffersComponents() {
@@ -34,11 +31,19 @@ void RegisterAdsOffersComponents() {
     ComponentRegistry::Register<PlayerStupidPanel>("PlayerStupidPanel");
 }
 
+namespace {
+// What the settings popup asks of the ads: the ad-free offer, and the ad network's consent flag.
+class SettingsAdsActions final : public quillmoor::ads::ISettingsAdsActions {
+public:
+    void OnNoAdClick() override { quillmoor::ads::RemoveAdsPopupController::OnNoAdClick(); }
+    void SetHasUserConsent(bool accepted) override { platform::AdMediationSdk::SetHasUserConsent(accepted); }
+};
+} // namespace
+
 void InstallAdsOffersContracts() {
     using namespace quillmoor::ads;
-    IHintOffers::Install(&HintForInAppOrAdsManager::Contract());
-    IExitLevelScreen::Install(&ExitLevelScreenFactory::Contract());
+    static SettingsAdsActions settingsActions;
     IUnlockLevelPopups::Install(&UnlockLevelPopupsContract());
-    IRemoveAdsOffer::Install(&RemoveAdsPopupController::Contract());
-    IPlayerStupidPanel::Install(&PlayerStupidPanel::Contract());
+    ISettingsAdsActions::Install(&settingsActions);
+    AdFreePeriod::InstallCheck(&RemoveAdsPopupController::IsInTimerNow);
 }

@@ -6,7 +6,6 @@
 
 #include "ads/HintForAdPopups.h"
 #include "ads/OfferAds.h"
-#include "ads/contracts/IPlayerStupidPanel.h"
 #include "core/state/GlobalGameData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -26,16 +25,6 @@ namespace {
 constexpr std::pair<float, float> kWiggle[] = {{15, 0.05f}, {-15, 0.05f}, {10, 0.1f}, {-10, 0.1f},
                                                {2, 0.15f},  {-2, 0.15f},  {0, 0.2f}};
 
-class Contract final : public IPlayerStupidPanel {
-public:
-    void OnNewLevelStarted(std::function<void()> onShow) override {
-        PlayerStupidPanel::OnNewLevelStarted(std::move(onShow));
-    }
-    void OnSuccessMove(std::function<void()> onShow) override {
-        PlayerStupidPanel::OnSuccessMove(std::move(onShow));
-    }
-    void OnLevelEnded() override { PlayerStupidPanel::OnLevelEnded(); }
-};
 } // namespace
 
 void PlayerStupidPanel::VisitFields(engine::FieldVisitor& v) {
@@ -270,11 +259,6 @@ void PlayerStupidPanel::OnAdClicked() {
         }
         AfterHint2ForAdPopupController::Show({});
     });
-}
-
-IPlayerStupidPanel& PlayerStupidPanel::Contract() {
-    static class Contract contract;
-    return contract;
 }
 
 } // namespace quillmoor::ads

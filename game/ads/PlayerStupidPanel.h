@@ -7,9 +7,10 @@
 //
 // The panel is a component of the level screen (the template "prefabs/Gameplay/PlayerStupidPanel", which the
 // level's canvas hosts); the one live panel registers itself when it wakes, and the level session drives it
-// through the static entry points (or IPlayerStupidPanel). Without a panel in the level screen no check
-// runs and `onShow` never comes. Paused frames (GlobalGameData::Pause) count neither towards the idle time
-// nor the drain. The hints of a watched ad are given by the show's own answer, whatever became of the panel.
+// through the static entry points (IGameplayAds forwards to them). Without a panel in the level screen no
+// check runs and `onShow` never comes. Paused frames (GlobalGameData::Pause) count neither towards the idle
+// time nor the drain. The hints of a watched ad are given by the show's own answer, whatever became of the
+// panel.
 #include <functional>
 
 #include "engine/base/Math.h"
@@ -27,8 +28,6 @@ class RectTransform;
 } // namespace engine
 
 namespace quillmoor::ads {
-
-class IPlayerStupidPanel;
 
 class PlayerStupidPanel : public engine::Component {
 public:
@@ -58,9 +57,6 @@ public:
     ShowStates ShowState() const { return mShowState; }
     int CheckCnt() const { return mCheckCnt; }
     bool IsDraining() const { return mProgressRoutine.IsRunning(); }
-
-    // The entry points as the level session reaches them.
-    static IPlayerStupidPanel& Contract();
 
     void VisitFields(engine::FieldVisitor& v) override;
 

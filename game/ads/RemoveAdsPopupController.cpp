@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "ads/AdFreePeriod.h"
 #include "ads/OfferAds.h"
-#include "ads/contracts/IRemoveAdsOffer.h"
 #include "core/loca/LocalizationManager.h"
 #include "core/saves/Saves.h"
 #include "core/state/GlobalGameData.h"
@@ -63,15 +63,6 @@ void SetActive(engine::GameObject* go, bool active) {
     }
 }
 
-class Contract final : public IRemoveAdsOffer {
-public:
-    void OnNoAdClick() override {
-        if (GlobalGameData::RemoveAdsPopup_Active()) {
-            RemoveAdsPopupController::OnNoAdClick();
-        }
-    }
-    bool IsInTimerNow() override { return RemoveAdsPopupController::IsInTimerNow(); }
-};
 } // namespace
 
 // [View]
@@ -90,8 +81,7 @@ void RemoveAdsPopupView::VisitFields(engine::FieldVisitor& v) {
 // [Controller]
 
 engine::Event<>& RemoveAdsPopupController::OnTimerStartedEvent() {
-    static engine::Event<> event;
-    return event;
+    return AdFreePeriod::OnTimerStartedEvent;
 }
 
 bool RemoveAdsPopupController::IsInTimerNow() {
@@ -362,11 +352,6 @@ void RemoveAdsPopupController::Finish(bool destroyObject) {
 void RemoveAdsPopupController::OnDestroy() {
     Finish(false);
     engine::Component::OnDestroy();
-}
-
-IRemoveAdsOffer& RemoveAdsPopupController::Contract() {
-    static class Contract contract;
-    return contract;
 }
 
 void RemoveAdsPopupController::ResetForTests() {

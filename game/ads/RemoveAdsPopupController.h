@@ -31,8 +31,6 @@ class GameObject;
 
 namespace quillmoor::ads {
 
-class IRemoveAdsOffer;
-
 // [Slider and spinner] The percent bar of the offer: the shared percent bar, animated in 0.25 s.
 class RemoveAdsPopupSliderFillImageControll : public ui::SliderFillImageControl2 {
 public:
@@ -71,7 +69,7 @@ public:
     static constexpr const char* kWatchNextDtKey = "savedata_removeadspopup_watchnextdt";
     static constexpr double kDefaultEndSecondsAgo = 100;
 
-    // Raised when a period starts (the banner goes then).
+    // Raised when a period starts: the ads manager's AdFreePeriod event (the banner goes then).
     static engine::Event<>& OnTimerStartedEvent();
     // Whether a period runs now: not before its stored start and before its stored end (UTC).
     static bool IsInTimerNow();
@@ -93,8 +91,6 @@ public:
     RemoveAdsPopupView* View() const { return mView.Get(); }
     bool IsWatching() const { return mNowWatch; }
 
-    // The offer as the screens below the ads reach it.
-    static IRemoveAdsOffer& Contract();
     // Forgets that the popup opened by itself in this run (tests).
     static void ResetForTests();
 

@@ -8,7 +8,7 @@
 
 #include "OffersFixture.h"
 #include "ads/PlayerStupidPanel.h"
-#include "ads/contracts/IPlayerStupidPanel.h"
+#include "ads/contracts/IGameplayAds.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -157,15 +157,16 @@ TEST_F(PlayerStupidPanelTest, ANothingToDrainPanelSlidesInAndOutAtOnce) {
 }
 
 TEST_F(PlayerStupidPanelTest, TheLevelSessionDrivesItThroughItsContract) {
-    ASSERT_NE(IPlayerStupidPanel::Current(), nullptr);
-    IPlayerStupidPanel::Current()->OnNewLevelStarted([this] { ++m_shown; });
+    ASSERT_NE(IGameplayAds::Current(), nullptr);
+    IGameplayAds::Current()->StupidPanelOnNewLevelStarted([this] { ++m_shown; });
     EXPECT_TRUE(PlayerStupidPanel::IsIdleCheckRunning());
-    IPlayerStupidPanel::Current()->OnLevelEnded();
+    IGameplayAds::Current()->StupidPanelOnLevelEnded();
     EXPECT_FALSE(PlayerStupidPanel::IsIdleCheckRunning());
     StepSeconds(20);
     EXPECT_EQ(m_shown, 0);
     engine::Object::DestroyImmediate(m_panelObject);
     EXPECT_EQ(PlayerStupidPanel::Instance(), nullptr);
-    IPlayerStupidPanel::Current()->OnNewLevelStarted([this] { ++m_shown; }); // no panel in the level screen
+    IGameplayAds::Current()->StupidPanelOnNewLevelStarted(
+        [this] { ++m_shown; }); // no panel in the level screen
     EXPECT_FALSE(PlayerStupidPanel::IsIdleCheckRunning());
 }

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "OffersFixture.h"
+#include "ads/AdFreePeriod.h"
 #include "ads/RemoveAdsPopupController.h"
-#include "ads/contracts/IRemoveAdsOffer.h"
+#include "ads/contracts/ISettingsAdsActions.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
@@ -150,7 +151,7 @@ TEST_F(RemoveAdsPopupTest, StoredTimesThatDoNotReadCountAsTheirDefaults) {
             m_store->SetString(RemoveAdsPopupController::kWatchNextDtKey, *c.next);
         }
         EXPECT_EQ(RemoveAdsPopupController::IsInTimerNow(), c.period);
-        EXPECT_EQ(IRemoveAdsOffer::Current()->IsInTimerNow(), c.period);
+        EXPECT_EQ(AdFreePeriod::IsInTimerNow(), c.period) << "as the ads manager asks";
     }
 }
 
@@ -288,9 +289,9 @@ TEST_F(RemoveAdsPopupTest, TheInLevelButtonShowsFromItsLevelAndOpensTheOffer) {
     GlobalGameData::SetAchievedLevel(7);
     EXPECT_FALSE(go->ActiveSelf()) << "switched off";
 
-    m_configs.config.RemoveAdsPopup_Active = 0;
-    IRemoveAdsOffer::Current()->OnNoAdClick();
-    EXPECT_EQ(RemoveAdsPopupController::Current(), nullptr) << "the offer switched off";
+    ISettingsAdsActions::Current()->OnNoAdClick(); // the settings popup checks the switch itself
+    StepSeconds(0.6);
+    EXPECT_NE(RemoveAdsPopupController::Current(), nullptr) << "opened from the settings popup";
 }
 
 TEST_F(RemoveAdsPopupTest, TheBarRoundsHalvesToEven) {
