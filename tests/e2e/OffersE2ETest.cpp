@@ -117,22 +117,36 @@ TEST_F(OffersE2ETest, TheSingleHintAllowanceCountsWithinADayAndStartsAfreshAfter
     }
 }
 
-TEST_F(OffersE2ETest, ThreeWatchedAdsStartTheAdFreePeriodAndTheInterstitialIsRefused) {
+TEST_F(OffersE2ETest, ThreeWatchedAdsStartTheAdFreePeriodWhichRefusesInterstitialsAndTheBannerUntilItEnds) {
     Seed();
+    {
+        // Installed two days before: the first day's stricter interstitial rules are over.
+        auto store = engine::PreferenceStore::Open(m_data->Path() + "/prefs.sqlite");
+        store->SetString("savedata_install_date", Ticks("2026-05-30T10:00:00Z"));
+        store->Save();
+    }
     const e2e::RunResult r =
-        Run("2026-03-15T12:00:00Z", {"--test-offers", "removeads,watch,watch,watch"}, 30);
+        Run("2026-06-01T10:00:00Z", {"--test-offers", "removeads,watch,watch,watch"}, 30);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(Has(r, "[TestOffers] removeads 0 period 1"))
         << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
     EXPECT_EQ(StoredInt("savedata_removeadspopup_watchcount"), 0);
-    EXPECT_FALSE(Stored("savedata_removeadspopup_watchstartdt").empty());
-    EXPECT_FALSE(Stored("savedata_removeadspopup_watchnextdt").empty());
-    EXPECT_GT(Stored("savedata_removeadspopup_watchnextdt"), Stored("savedata_removeadspopup_watchstartdt"));
+    const std::string start = Stored("savedata_removeadspopup_watchstartdt");
+    const std::string next = Stored("savedata_removeadspopup_watchnextdt");
+    EXPECT_GE(start, Ticks("2026-06-01T10:00:00Z"));
+    EXPECT_EQ(std::stoll(next) - std::stoll(start), 1800LL * 10'000'000) << "the shipped 30 minutes";
 
-    // A later run in the period: the interstitial is refused and the banner stays away.
-    const e2e::RunResult later =
-        Run("2026-03-15T12:10:00Z", {"--test-ads", "banner,game_next_level", "--test-ads-level", "30"}, 20);
-    EXPECT_TRUE(Has(later, "[TestAds] ready game_next_level 0"))
-        << later.output.substr(later.output.size() > 4000 ? later.output.size() - 4000 : 0);
-    EXPECT_FALSE(Has(later, "[TestAds] banner shown"));
+    struct Case {
+        const char* clock;
+        bool inPeriod;
+    };
+    for (const Case& c : {Case{"2026-06-01T10:05:00Z", true}, Case{"2026-06-01T10:45:00Z", false}}) {
+        SCOPED_TRACE(c.clock);
+        const e2e::RunResult later =
+            Run(c.clock,
+                {"--test-ads", "banner,game_next_level", "--test-ads-level", "5", "--test-ads-close"}, 110);
+        EXPECT_TRUE(Has(later, std::string("[TestAds] ready game_next_level ") + (c.inPeriod ? "0" : "1")))
+            << later.output.substr(later.output.size() > 4000 ? later.output.size() - 4000 : 0);
+        EXPECT_EQ(Has(later, "[AdsManager] Show Banner"), !c.inPeriod);
+    }
 }
