@@ -25,6 +25,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Text.h"
 #include "ui/UIManager.h"
 #include "ui/toolkit/BaseScreen.h"
 
@@ -278,4 +279,24 @@ TEST_F(OffersScreenshotTest, IdlePlayerPanelSlidIn) {
     EXPECT_GT(Count(image, 740, 796, 860, 824, 0x83CAB4), 200) << "the bar's left part still full";
     EXPECT_EQ(Count(image, 990, 796, 1040, 824, 0x83CAB4), 0) << "its right part drained";
     PlayerStupidPanel::OnLevelEnded();
+}
+
+TEST_F(OffersScreenshotTest, TheOffersSpeakEveryFullLanguage) {
+    m_store->SetInt(HintForAdPopupController::kAllowanceCountKey, 2);
+    for (const char* locale : {"de_DE", "es_ES", "pt_BR", "ru_RU", "ar_EG"}) {
+        SCOPED_TRACE(locale);
+        LocalizationManager::ResetForTests();
+        LocalizationManager::SetLocaleOverride(locale);
+        HintForAdPopupController::Show({});
+        StepSeconds(1);
+        const std::string label = HintForAdPopupController::Current()
+                                      ->View()
+                                      ->AdBtnText()
+                                      ->GetComponentInChildren<engine::Text>(true)
+                                      ->GetText();
+        EXPECT_EQ(label.find("key_not_found"), std::string::npos) << label;
+        EXPECT_NE(label.find("2/5"), std::string::npos) << "the allowance in the label: " << label;
+        Shot(std::string("hint_for_ad_") + locale);
+        CloseAll();
+    }
 }
