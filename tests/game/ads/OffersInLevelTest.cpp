@@ -17,6 +17,7 @@
 #include "core/input/EscapeManager.h"
 #include "core/loca/LocalizationManager.h"
 #include "core/util/ServiceLocator.h"
+#include "engine/base/Clock.h"
 #include "engine/content/Bundle.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
@@ -32,34 +33,6 @@ using quillmoor::gameplay::FinishResults;
 using quillmoor::gameplay::GamePlayController;
 
 namespace {
-
-// Serves the packaged scene bundles.
-class PackagedScenes final : public quillmoor::content::IDLCLoader {
-public:
-    void LoadScene(LevelTypes, LevelDiffPtr levelDiff,
-                   std::function<void(std::shared_ptr<engine::BundleAsset>)> complete) override {
-        std::string error;
-        auto bundle = engine::Bundle::OpenSync(gameplaytest::ScenePath(levelDiff->GetSceneName()), &error);
-        std::shared_ptr<engine::BundleAsset> asset;
-        if (bundle) {
-            for (const engine::BundleAssetInfo& info : bundle->Assets()) {
-                if (info.kind == engine::BundleAssetKind::Template) {
-                    asset = bundle->LoadAssetSync(info.name, &error);
-                    break;
-                }
-            }
-        }
-        complete(asset);
-    }
-    void CheckNeedLoadSceneLogic(
-        int, LevelTypes,
-        std::function<void(quillmoor::ui::NeedLoadLevelScreenOkClickType)> complete) override {
-        if (complete) {
-            complete(quillmoor::ui::NeedLoadLevelScreenOkClickType::Ok);
-        }
-    }
-    void TryLoadPreviewHiddenImage(int, LevelTypes, quillmoor::content::TextureLoadRequestPtr) override {}
-};
 
 class OffersInLevelTest : public gameplaytest::GameplayTest {
 protected:
@@ -86,6 +59,8 @@ protected:
     }
     ~OffersInLevelTest() override {
         offerstest::CloseAllPopups();
+        engine::Random::Seed(
+            0x51ee7c0ffeeULL); // the level drew from the shared dice: later tests meet them fresh
         OfferAds::Install(nullptr);
         HintForInAppOrAdsManager::ResetForTests();
         ServiceLocator::ClearForTests();
@@ -114,7 +89,7 @@ protected:
         ASSERT_GE(StepUntil([&] { return m_controller->Playing(); }, 600), 0);
     }
 
-    PackagedScenes m_scenes;
+    offerstest::PackagedScenes m_scenes;
     offerstest::FakeOfferAds m_ads;
     engine::GameObject* m_root = nullptr;
     GamePlayController* m_controller = nullptr;

@@ -17,7 +17,9 @@
 #include "ads/UnlockLevelPopups.h"
 #include "core/input/EscapeManager.h"
 #include "core/loca/LocalizationManager.h"
+#include "core/util/ServiceLocator.h"
 #include "core/wiring/GameComponents.h"
+#include "engine/base/Clock.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
@@ -26,6 +28,7 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Text.h"
+#include "gameplay/GamePlayController.h"
 #include "ui/UIManager.h"
 #include "ui/toolkit/BaseScreen.h"
 
@@ -299,4 +302,60 @@ TEST_F(OffersScreenshotTest, TheOffersSpeakEveryFullLanguage) {
         Shot(std::string("hint_for_ad_") + locale);
         CloseAll();
     }
+}
+
+TEST_F(OffersScreenshotTest, ALevelWithTheRemoveAdsButtonAndTheIdlePanel) {
+    ::GameConfig& c = m_configs.config;
+    c.NoAdsInGameBtn_Active = 1;
+    c.NoAdsInGameBtn_StartOnLevel = 6;
+    c.GamePlayHintOffer_Active = 1;
+    c.GamePlayHintOffer_StartOnLevel = 1;
+    c.GamePlayHintOffer_StupidSecs = 2;
+    c.GamePlayHintOffer_ProgressSecs = 8;
+    GlobalGameData::SetAchievedLevel(7);
+    GlobalGameData::SetBoosterHintCount(0);
+    offerstest::PackagedScenes scenes;
+    ServiceLocator::RegisterService<quillmoor::content::IDLCLoader>(&scenes);
+    engine::GameObject* play = engine::Templates::Instantiate("prefabs/Gameplay/GamePlay");
+    ASSERT_NE(play, nullptr) << engine::Templates::LastError();
+    auto* controller = play->GetComponent<quillmoor::gameplay::GamePlayController>();
+    Step();
+    GlobalGameData::SelectedLevelType = LevelTypes::Regular;
+    GlobalGameData::SetSelectedLevel(7);
+    auto diff = std::make_shared<LevelDiff>();
+    diff->lvl = 7;
+    diff->scene = "name_level_2";
+    diff->sprites = 8;
+    bool loaded = false;
+    controller->InitForGame(false, LevelTypes::Regular, LevelTypes::Regular, diff, nullptr,
+                            [&loaded](bool ok) { loaded = ok; });
+    for (int i = 0; i < 600 && !loaded; ++i) {
+        Step();
+    }
+    ASSERT_TRUE(loaded);
+    quillmoor::ui::UIManager::ActivateGameMode(true);
+    GlobalGameData::SetIsInGamePlayNow(true);
+    controller->StartGame([](quillmoor::gameplay::FinishResults) {});
+    for (int i = 0; i < 1200 && !controller->Playing(); ++i) {
+        Step();
+    }
+    ASSERT_TRUE(controller->Playing());
+    StepSeconds(3);
+    const engine::Bitmap image = Shot("level_with_offers");
+    EXPECT_EQ(PlayerStupidPanel::Instance()->ShowState(), PlayerStupidPanel::ShowStates::Showed);
+    // The remove-ads button (112 x 112) under the back button: x 40..152, y 236..348.
+    EXPECT_GT(Count(image, 50, 246, 142, 338, 0x86BFE0) + Count(image, 50, 246, 142, 338, 0x8FD3BD), 300)
+        << "the crossed-out screen";
+    PlayerStupidPanel::OnLevelEnded();
+    bool unloaded = false;
+    controller->UnloadUnUsed([&] { unloaded = true; });
+    for (int i = 0; i < 120 && !unloaded; ++i) {
+        Step();
+    }
+    GlobalGameData::SetIsInGamePlayNow(false);
+    quillmoor::ui::UIManager::ActivateGameMode(false);
+    engine::Object::DestroyImmediate(play);
+    ServiceLocator::ClearForTests();
+    engine::Random::Seed(
+        0x51ee7c0ffeeULL); // the level drew from the shared dice: later tests meet them fresh
 }
