@@ -1,7 +1,8 @@
 // autoplay: a scripted player for tests and benchmarks. It starts the real game headless in its own process
 // (the same start-up, scenes and configuration as the game binary) and plays through the real input queue:
 // it taps Accept on the consent notice, waits for a level, finds each strip element and its item's place in
-// the live scene, and drags the element there at a human speed (press, a short rise that lifts it, a glide,
+// the live scene, closes the ad network's drawn ads by their close button once it shows, and drags the
+// element there at a human speed (press, a short rise that lifts it, a glide,
 // a rest, release), optionally dropping the first ones in a wrong place first. It exits 0 once N levels
 // were won and 1 otherwise, with the reason on the last line ("[autoplay] ...").
 //
@@ -11,7 +12,7 @@
 // --screenshots writes level_start.png (play begins), tutorial_hand.png (first level: the hand after the
 // idle interval), mid_level.png (half the items found) and finish.png (the finish frame). --frame-times
 // writes one line per frame once the level has loaded: the frame's wall-clock milliseconds and the
-// process's CPU milliseconds so far.
+// main thread's CPU milliseconds so far.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/SimulatedAdView.h"
 #include "core/state/GlobalGameData.h"
 #include "core/wiring/GameApp.h"
 #include "engine/app/Application.h"
@@ -127,7 +129,7 @@ bool Parse(int argc, char** argv, Options& o) {
 
 double CpuMs() {
     timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts); // called on the main thread
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
@@ -155,6 +157,9 @@ public:
         }
         if (m_pending > 0) {
             --m_pending;
+            return;
+        }
+        if (m_state != State::Drag && CloseAd()) {
             return;
         }
         switch (m_state) {
@@ -239,6 +244,28 @@ private:
             Log("accepting the consent notice");
             Tap(ScreenPosOf(*gdpr->yesBtn));
             return true;
+        }
+        return false;
+    }
+
+    // An ad of the network on screen: its close button is tapped once it shows (an interstitial's after its
+    // countdown), as a player would, so that the run plays on through ads.
+    bool CloseAd() {
+        if (m_adTapping) {
+            Input::InjectPointer(Input::PointerAction::Up, m_tapUp);
+            m_tapping = false;
+            m_adTapping = false;
+            m_pending = 10;
+            return true;
+        }
+        for (engine::Button* b : engine::World::Current().FindObjectsOfType<engine::Button>()) {
+            if (b->GetGameObject()->Name() == quillmoor::ads::SimulatedAdView::kCloseButtonName &&
+                b->IsInteractable()) {
+                Log("closing the ad");
+                Tap(ScreenPosOf(*b));
+                m_adTapping = true;
+                return true;
+            }
         }
         return false;
     }
@@ -459,6 +486,7 @@ private:
     bool m_quitAfterShot = false;
     int m_exitCode = 1;
     bool m_tapping = false;
+    bool m_adTapping = false; // the tap on an ad's close button is down
     Vec2 m_tapUp;
     std::string m_shot;
     bool m_handShotDue = false;

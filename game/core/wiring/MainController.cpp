@@ -121,16 +121,16 @@ engine::Routine MainController::InitializeCoroutine() {
     m_startUpClosed = true;
     engine::Log::Info("[MainController::InitializeCoroutine] start-up closed; waiting for the level library");
     // A test driver's run plays what it asks for, never the first start's level 1.
-    const bool testDriver = TestGateDriver::Requested() || AdsTestDriver::Requested() ||
-                            AchievesTestDriver::Requested() || OffersTestDriver::Requested();
+    const bool testDriver = TestGateDriver::Requested() || DailyTestDriver::Requested() ||
+                            AdsTestDriver::Requested() || AchievesTestDriver::Requested() ||
+                            OffersTestDriver::Requested();
     TestGateDriver::RunIfRequested(m_dlcLoader);
     DailyTestDriver::RunIfRequested();
     AdsTestDriver::RunIfRequested();
     AchievesTestDriver::RunIfRequested();
     OffersTestDriver::RunIfRequested();
     if ((GlobalGameData::IsQuitAtFirstTutorialLevelLocked() || isInstallSession) && gameLoopsCnt == 0 &&
-        GlobalGameData::AchievedLevel() == 1 && m_gamePlayController && !DailyTestDriver::Requested() &&
-        !testDriver) {
+        GlobalGameData::AchievedLevel() == 1 && m_gamePlayController && !testDriver) {
         co_await FirstStartCoroutine();
     }
     // The library's own step lifts the fader once it has built; until the library exists the menu behind it
