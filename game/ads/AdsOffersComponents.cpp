@@ -7,10 +7,8 @@
 #include "ads/PlayerStupidPanel.h"
 #include "ads/RemoveAdsPopupController.h"
 #include "ads/UnlockLevelPopups.h"
-#include "ads/contracts/ISettingsAdsActions.h"
+#include "ads/contracts/IRemoveAdsOffer.h"
 #include "engine/core/Template.h"
-#include "platform/AdMediationSdk.h"
-#include "ui/contracts/IUnlockLevelPopups.h"
 
 void RegisterAdsOffersComponents() {
     using engine::ComponentRegistry;
@@ -31,19 +29,8 @@ void RegisterAdsOffersComponents() {
     ComponentRegistry::Register<PlayerStupidPanel>("PlayerStupidPanel");
 }
 
-namespace {
-// What the settings popup asks of the ads: the ad-free offer, and the ad network's consent flag.
-class SettingsAdsActions final : public quillmoor::ads::ISettingsAdsActions {
-public:
-    void OnNoAdClick() override { quillmoor::ads::RemoveAdsPopupController::OnNoAdClick(); }
-    void SetHasUserConsent(bool accepted) override { platform::AdMediationSdk::SetHasUserConsent(accepted); }
-};
-} // namespace
-
 void InstallAdsOffersContracts() {
     using namespace quillmoor::ads;
-    static SettingsAdsActions settingsActions;
-    IUnlockLevelPopups::Install(&UnlockLevelPopupsContract());
-    ISettingsAdsActions::Install(&settingsActions);
+    IRemoveAdsOffer::Install(&RemoveAdsPopupController::Contract());
     AdFreePeriod::InstallCheck(&RemoveAdsPopupController::IsInTimerNow);
 }

@@ -7,6 +7,7 @@
 
 #include "ads/AdFreePeriod.h"
 #include "ads/OfferAds.h"
+#include "ads/contracts/IRemoveAdsOffer.h"
 #include "core/loca/LocalizationManager.h"
 #include "core/saves/Saves.h"
 #include "core/state/GlobalGameData.h"
@@ -56,6 +57,16 @@ void CountWatchedAd() {
     Saves::SetInt(RemoveAdsPopupController::kWatchCountKey, count);
     Saves::Save();
 }
+
+class Contract final : public IRemoveAdsOffer {
+public:
+    void OnNoAdClick() override {
+        if (GlobalGameData::RemoveAdsPopup_Active()) {
+            RemoveAdsPopupController::OnNoAdClick();
+        }
+    }
+    bool IsInTimerNow() override { return RemoveAdsPopupController::IsInTimerNow(); }
+};
 
 void SetActive(engine::GameObject* go, bool active) {
     if (go) {
@@ -352,6 +363,11 @@ void RemoveAdsPopupController::Finish(bool destroyObject) {
 void RemoveAdsPopupController::OnDestroy() {
     Finish(false);
     engine::Component::OnDestroy();
+}
+
+IRemoveAdsOffer& RemoveAdsPopupController::Contract() {
+    static class Contract contract;
+    return contract;
 }
 
 void RemoveAdsPopupController::ResetForTests() {

@@ -32,6 +32,8 @@ class GameObject;
 namespace quillmoor::ads {
 
 // [Slider and spinner] The percent bar of the offer: the shared percent bar, animated in 0.25 s.
+class IRemoveAdsOffer;
+
 class RemoveAdsPopupSliderFillImageControll : public ui::SliderFillImageControl2 {
 public:
     static constexpr float kAnimSeconds = 0.25f;
@@ -88,6 +90,8 @@ public:
     static void LoadAndShow(bool autoShow, std::function<void()> complete);
 
     static RemoveAdsPopupController* Current() { return sCurController.Get(); }
+    // The offer as the screens below the ads reach it (the settings popup's remove-ads button).
+    static IRemoveAdsOffer& Contract();
     RemoveAdsPopupView* View() const { return mView.Get(); }
     bool IsWatching() const { return mNowWatch; }
 

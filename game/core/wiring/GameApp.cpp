@@ -11,6 +11,7 @@
 #include "core/state/GameInfo.h"
 #include "core/util/VXTools.h"
 #include "core/wiring/CoreMediaAndCloud.h"
+#include "core/wiring/DebugPanel.h"
 #include "core/wiring/GameComponents.h"
 #include "core/wiring/GameplayTestDriver.h"
 #include "core/wiring/SettingsTestDriver.h"
@@ -22,7 +23,9 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "features/achievements/AchievesTestDriver.h"
+#include "features/crosspromo/CrossPromoTestDriver.h"
 #include "features/dq/DailyTestDriver.h"
+#include "ui/ChooseLevelScreenV2.h"
 
 int RunGame(int argc, char** argv) {
     return RunGameWith(argc, argv, nullptr);
@@ -44,6 +47,10 @@ int RunGameWith(int argc, char** argv, const std::function<void(engine::Applicat
     args = AchievesTestDriver::TakeOptions(args, &usageError);
     args = SettingsTestDriver::TakeOptions(args, &usageError);
     args = OffersTestDriver::TakeOptions(args, &usageError);
+    if (usageError >= 0) {
+        return usageError;
+    }
+    args = CrossPromoTestDriver::TakeOptions(args, &usageError);
     if (usageError >= 0) {
         return usageError;
     }
@@ -79,7 +86,14 @@ int RunGameWith(int argc, char** argv, const std::function<void(engine::Applicat
     static PackagedLevelSettingsSource levelCatalogue;
     LevelSettingsSource::SetCurrent(&levelCatalogue);
     RegisterGameComponents();
+    // The back key in the library's Regular section ends the game.
+    quillmoor::ui::ChooseLevelScreenV2::s_quitApplication = [] {
+        engine::Application::RequestQuitFromAnyThread();
+    };
     SettingsTestDriver::StartIfRequested();
+#if QM_DEBUG_TOOLS
+    DebugPanel::Install();
+#endif
     if (!engine::SceneManager::LoadScene(kFirstScene)) {
         engine::Log::Error("[GameApp] the first scene could not be loaded");
         return 1;

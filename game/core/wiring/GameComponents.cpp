@@ -21,6 +21,7 @@
 #include "core/wiring/CoreMediaAndCloud.h"
 #include "core/wiring/CoreServiceComponents.h"
 #include "core/wiring/CoreStartupComponents.h"
+#include "core/wiring/LevelUnlockOffers.h"
 #include "core/wiring/MainController.h"
 #include "engine/content/ContentComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -34,6 +35,7 @@
 #include "features/contracts/IDailyQuestsPlay.h"
 #include "features/contracts/IGameplayAchievements.h"
 #include "features/contracts/ILevelCompletionAchievements.h"
+#include "features/crosspromo/CrossPromoComponents.h"
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesScreen.h"
@@ -68,6 +70,7 @@ void RegisterGameComponents() {
     RegisterAdsOffersComponents();
     RegisterAchievesComponents();
     RegisterDailyChallengesScreenComponents();
+    RegisterCrossPromoComponents();
     InstallGameContracts();
 }
 
@@ -175,4 +178,6 @@ void InstallGameContracts() {
     quillmoor::gameplay::InGameInterstitialsModule::InstallFactory(
         &quillmoor::ads::InGameInterstitialsModule::Create);
     InstallAdsOffersContracts();
+    static LevelUnlockOffers levelUnlockOffers;
+    quillmoor::ads::ILevelUnlockOffers::Install(&levelUnlockOffers);
 }

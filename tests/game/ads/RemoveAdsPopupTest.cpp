@@ -11,7 +11,7 @@
 #include "OffersFixture.h"
 #include "ads/AdFreePeriod.h"
 #include "ads/RemoveAdsPopupController.h"
-#include "ads/contracts/ISettingsAdsActions.h"
+#include "ads/contracts/IRemoveAdsOffer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
@@ -152,6 +152,7 @@ TEST_F(RemoveAdsPopupTest, StoredTimesThatDoNotReadCountAsTheirDefaults) {
         }
         EXPECT_EQ(RemoveAdsPopupController::IsInTimerNow(), c.period);
         EXPECT_EQ(AdFreePeriod::IsInTimerNow(), c.period) << "as the ads manager asks";
+        EXPECT_EQ(IRemoveAdsOffer::Current()->IsInTimerNow(), c.period);
     }
 }
 
@@ -289,9 +290,13 @@ TEST_F(RemoveAdsPopupTest, TheInLevelButtonShowsFromItsLevelAndOpensTheOffer) {
     GlobalGameData::SetAchievedLevel(7);
     EXPECT_FALSE(go->ActiveSelf()) << "switched off";
 
-    ISettingsAdsActions::Current()->OnNoAdClick(); // the settings popup checks the switch itself
+    IRemoveAdsOffer::Current()->OnNoAdClick();
     StepSeconds(0.6);
     EXPECT_NE(RemoveAdsPopupController::Current(), nullptr) << "opened from the settings popup";
+    offerstest::CloseAllPopups();
+    m_configs.config.RemoveAdsPopup_Active = 0;
+    IRemoveAdsOffer::Current()->OnNoAdClick();
+    EXPECT_EQ(RemoveAdsPopupController::Current(), nullptr) << "the offer switched off";
 }
 
 TEST_F(RemoveAdsPopupTest, TheBarRoundsHalvesToEven) {

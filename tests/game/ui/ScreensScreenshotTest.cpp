@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/NeedLoadLevelScreen.h"
 #include "ui/NewSectionSource.h"
+#include "ui/NextLevelScreens.h"
 #include "ui/PreloaderScreen.h"
 #include "ui/ScreenFactories.h"
 #include "ui/UIManager.h"
@@ -235,9 +236,9 @@ TEST_F(ScreensScreenshotTest, InfoNewSectionPreloaderAndFader) {
 }
 
 TEST_F(ScreensScreenshotTest, ViewsOfTheLaterScreens) {
+    // The level-complete screens have their components and their own pictures (LevelCompleteScreensTest).
     for (const char* path :
-         {"prefabs/Screens/NextLevelScreen", "prefabs/Screens/NextLevelScreenV2",
-          "prefabs/Screens/RateScreen", "prefabs/Screens/OptionsScreen", "ExitLevelScreen/ExitLevelScreen"}) {
+         {"prefabs/Screens/RateScreen", "prefabs/Screens/OptionsScreen", "ExitLevelScreen/ExitLevelScreen"}) {
         SCOPED_TRACE(path);
         ShowView(path);
         const std::string name = std::filesystem::path(path).filename().string();
@@ -248,4 +249,64 @@ TEST_F(ScreensScreenshotTest, ViewsOfTheLaterScreens) {
     }
 }
 
+TEST_F(ScreensScreenshotTest, BothFormsOfTheLevelCompleteScreen) {
+    // The first form on the back canvas, over the play screen, once its button has come in.
+    UIManager::ActivateGameMode(true);
+    NextLevelScreenResult answer = NextLevelScreenResult::DebugNext;
+    UIManager::ShowNextLevelStateOrig(true, false, [&answer](NextLevelScreenResult r, auto*) { answer = r; });
+    StepSeconds(1.5);
+    const engine::Bitmap first = Shot("level_complete");
+    EXPECT_GT(Drawn(first, 240, 60, 840, 280, 0xF6EEE1), 20000) << "the banner";
+    EXPECT_TRUE(Near(first, 300, 1745, kMint)) << "the continue button";
+    EXPECT_EQ(answer, NextLevelScreenResult::DebugNext);
+
+    // The second form, a popup over the dimmed scene.
+    auto* popup = UIManager::LoadViewPopup<NextLevelScreenV2>();
+    ASSERT_NE(popup, nullptr);
+    popup->ShowPanel([](NextLevelScreenResult) {});
+    StepSeconds(1.5);
+    const engine::Bitmap second = Shot("level_complete_v2");
+    EXPECT_TRUE(Near(second, 600, 1610, kMint)) << "the Next button";
+    EXPECT_TRUE(Near(second, 540, 1270, kPaper)) << "the window";
+    EXPECT_FALSE(Near(second, 540, 300, 0xF6EEE1)) << "the scene behind is dimmed";
+}
+
 } // namespace
+
+// The settings and rate-us popups, and the info popup the cloud restore ends on, in the light and the dark
+// theme: the window's paper and header darken, the texts lighten, the buttons keep their colours.
+TEST_F(ScreensScreenshotTest, SettingsAndRateUsPopupsInBothThemes) {
+    Saves::SetInt("quillmoor_sessions_counter", 2);
+    struct Popup {
+        const char* name;
+        void (*show)();
+        int paperY; // a row of the window's paper with nothing drawn on it
+    };
+    const Popup popups[] = {
+        {"options", [] { UIManager::ShowOptionsScreen(); }, 1180},
+        {"rate", [] { UIManager::ShowRateScreen(nullptr); }, 1100},
+        {"info",
+         [] { UIManager::ShowInfoPopupScreen("Cloud save", "Your progress has been restored.", nullptr); },
+         1150},
+    };
+    for (ThemeTypes theme : {ThemeTypes::Default, ThemeTypes::Dark}) {
+        GlobalGameData::SetCurrentTheme(theme);
+        for (const Popup& popup : popups) {
+            SCOPED_TRACE(std::string(popup.name) + (theme == ThemeTypes::Dark ? " dark" : " light"));
+            Saves::DeleteKey("quillmoor_rate_game_24hours_check");
+            Saves::DeleteKey("quillmoor_rate_game_show_count");
+            popup.show();
+            StepSeconds(1);
+            const engine::Bitmap image =
+                Shot(std::string("theme_") + popup.name + (theme == ThemeTypes::Dark ? "_dark" : "_light"));
+            const uint8_t* paper = image.PixelAt(200, popup.paperY);
+            const int brightness = (paper[0] + paper[1] + paper[2]) / 3;
+            if (theme == ThemeTypes::Dark) {
+                EXPECT_LT(brightness, 120) << "the dark paper";
+            } else {
+                EXPECT_TRUE(Near(image, 200, popup.paperY, kPaper)) << "the light paper";
+            }
+            PressBackAndWait();
+        }
+    }
+}
