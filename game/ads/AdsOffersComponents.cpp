@@ -1,17 +1,14 @@
 #include "ads/AdsOffersComponents.h"
 
+#include "ads/AdFreePeriod.h"
 #include "ads/ExitLevelScreen.h"
-#include "ads/ExitLevelScreenFactory.h"
 #include "ads/HintForAdPopups.h"
-#include "ads/HintForInAppOrAdsManager.h"
 #include "ads/OfferPopups.h"
+#include "ads/PlayerStupidPanel.h"
 #include "ads/RemoveAdsPopupController.h"
 #include "ads/UnlockLevelPopups.h"
-#include "ads/contracts/IExitLevelScreen.h"
-#include "ads/contracts/IHintOffers.h"
 #include "ads/contracts/IRemoveAdsOffer.h"
 #include "engine/core/Template.h"
-#include "ui/contracts/IUnlockLevelPopups.h"
 
 void RegisterAdsOffersComponents() {
     using engine::ComponentRegistry;
@@ -29,12 +26,11 @@ void RegisterAdsOffersComponents() {
     ComponentRegistry::Register<RemoveAdsPopupSliderFillImageControll>(
         "RemoveAdsPopupSliderFillImageControll");
     ComponentRegistry::Register<NoAdsInGameBtn>("NoAdsInGameBtn");
+    ComponentRegistry::Register<PlayerStupidPanel>("PlayerStupidPanel");
 }
 
 void InstallAdsOffersContracts() {
     using namespace quillmoor::ads;
-    IHintOffers::Install(&HintForInAppOrAdsManager::Contract());
-    IExitLevelScreen::Install(&ExitLevelScreenFactory::Contract());
-    IUnlockLevelPopups::Install(&UnlockLevelPopupsContract());
     IRemoveAdsOffer::Install(&RemoveAdsPopupController::Contract());
+    AdFreePeriod::InstallCheck(&RemoveAdsPopupController::IsInTimerNow);
 }

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "ads/ExitLevelScreenPresenter.h"
-#include "ads/contracts/IExitLevelScreen.h"
 
 namespace quillmoor::ads {
 
@@ -13,9 +12,6 @@ class ExitLevelScreenFactory {
 public:
     std::shared_ptr<ExitLevelScreenPresenter>
     CreateInstance(std::shared_ptr<engine::Sprite> levelPreviewSprite);
-
-    // The screen as the level session opens it.
-    static IExitLevelScreen& Contract();
 };
 
 } // namespace quillmoor::ads

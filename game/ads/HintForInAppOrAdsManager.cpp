@@ -27,17 +27,6 @@ bool IsChain(Logic logic) {
     return v >= static_cast<int>(Logic::HintForInApp) && v <= static_cast<int>(Logic::HintForInApp_Ads);
 }
 
-class Contract final : public IHintOffers {
-public:
-    void OnNewLevelStarted() override { HintForInAppOrAdsManager::OnNewLevelStarted(); }
-    void AutoShowPopups(IAdPreloader* adPreloader, std::function<void()> complete) override {
-        HintForInAppOrAdsManager::AutoShowPopups(adPreloader, std::move(complete));
-    }
-    void ShowPopups(IAdPreloader* adPreloader, bool autoShow, std::function<void()> complete) override {
-        HintForInAppOrAdsManager::ShowPopups(adPreloader, autoShow, std::move(complete));
-    }
-};
-
 // The wait (checked once a frame) for a step that was not answered at once.
 engine::RoutineWait UntilDone(const std::shared_ptr<Step>& step) {
     auto done = [step] { return step->done; };
@@ -153,11 +142,6 @@ void HintForInAppOrAdsManager::OnComplete() {
     if (complete) {
         complete();
     }
-}
-
-IHintOffers& HintForInAppOrAdsManager::Contract() {
-    static class Contract contract;
-    return contract;
 }
 
 void HintForInAppOrAdsManager::ResetForTests() {

@@ -18,7 +18,6 @@
 
 #include "ads/contracts/HintForInAppOrAdsLogicTypes.h"
 #include "ads/contracts/IAdPreloader.h"
-#include "ads/contracts/IHintOffers.h"
 #include "engine/core/Routine.h"
 
 namespace quillmoor::ads {
@@ -40,8 +39,6 @@ public:
     static bool RewardedHintGrantedInThisLevel() { return sHintForRewardedAdded; }
     static bool IsChainRunning() { return s_chainRunning; }
 
-    // These operations as the level session reaches them.
-    static IHintOffers& Contract();
     // Forgets the per-level flag and a chain's completion (tests).
     static void ResetForTests();
 

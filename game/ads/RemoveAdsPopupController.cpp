@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "ads/AdFreePeriod.h"
 #include "ads/OfferAds.h"
 #include "ads/contracts/IRemoveAdsOffer.h"
 #include "core/loca/LocalizationManager.h"
@@ -57,12 +58,6 @@ void CountWatchedAd() {
     Saves::Save();
 }
 
-void SetActive(engine::GameObject* go, bool active) {
-    if (go) {
-        go->SetActive(active);
-    }
-}
-
 class Contract final : public IRemoveAdsOffer {
 public:
     void OnNoAdClick() override {
@@ -72,6 +67,13 @@ public:
     }
     bool IsInTimerNow() override { return RemoveAdsPopupController::IsInTimerNow(); }
 };
+
+void SetActive(engine::GameObject* go, bool active) {
+    if (go) {
+        go->SetActive(active);
+    }
+}
+
 } // namespace
 
 // [View]
@@ -90,8 +92,7 @@ void RemoveAdsPopupView::VisitFields(engine::FieldVisitor& v) {
 // [Controller]
 
 engine::Event<>& RemoveAdsPopupController::OnTimerStartedEvent() {
-    static engine::Event<> event;
-    return event;
+    return AdFreePeriod::OnTimerStartedEvent;
 }
 
 bool RemoveAdsPopupController::IsInTimerNow() {

@@ -31,9 +31,9 @@ class GameObject;
 
 namespace quillmoor::ads {
 
+// [Slider and spinner] The percent bar of the offer: the shared percent bar, animated in 0.25 s.
 class IRemoveAdsOffer;
 
-// [Slider and spinner] The percent bar of the offer: the shared percent bar, animated in 0.25 s.
 class RemoveAdsPopupSliderFillImageControll : public ui::SliderFillImageControl2 {
 public:
     static constexpr float kAnimSeconds = 0.25f;
@@ -71,7 +71,7 @@ public:
     static constexpr const char* kWatchNextDtKey = "savedata_removeadspopup_watchnextdt";
     static constexpr double kDefaultEndSecondsAgo = 100;
 
-    // Raised when a period starts (the banner goes then).
+    // Raised when a period starts: the ads manager's AdFreePeriod event (the banner goes then).
     static engine::Event<>& OnTimerStartedEvent();
     // Whether a period runs now: not before its stored start and before its stored end (UTC).
     static bool IsInTimerNow();
@@ -90,11 +90,11 @@ public:
     static void LoadAndShow(bool autoShow, std::function<void()> complete);
 
     static RemoveAdsPopupController* Current() { return sCurController.Get(); }
+    // The offer as the screens below the ads reach it (the settings popup's remove-ads button).
+    static IRemoveAdsOffer& Contract();
     RemoveAdsPopupView* View() const { return mView.Get(); }
     bool IsWatching() const { return mNowWatch; }
 
-    // The offer as the screens below the ads reach it.
-    static IRemoveAdsOffer& Contract();
     // Forgets that the popup opened by itself in this run (tests).
     static void ResetForTests();
 

@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/GameEventsAnalyticsManager.h"
-#include "ui/contracts/IUnlockLevelPopups.h"
 #include "ui/toolkit/CirclePreloader.h"
 
 namespace quillmoor::ads {
@@ -234,27 +233,6 @@ void UnlockRareLevelScreenController::Show(int lvl, std::shared_ptr<engine::Spri
 
 void UnlockRareLevelScreenController::OpenLevel(int lvl) {
     UnlockedRareLevelsManager::UnlockLevelByAds(lvl);
-}
-
-namespace {
-class Contract final : public IUnlockLevelPopups {
-public:
-    bool RegularFeatureActive() override { return UnlockedRegularLevelsManager::FeatureActive(); }
-    bool RareFeatureActive() override { return UnlockedRareLevelsManager::FeatureActive(); }
-    void ShowUnlockRegularScreen(int lvl, std::shared_ptr<engine::Sprite> preview,
-                                 std::function<void()> complete) override {
-        UnlockRegularLevelScreenController::Show(lvl, std::move(preview), std::move(complete));
-    }
-    void ShowUnlockRareScreen(int lvl, std::shared_ptr<engine::Sprite> preview,
-                              std::function<void()> complete) override {
-        UnlockRareLevelScreenController::Show(lvl, std::move(preview), std::move(complete));
-    }
-};
-} // namespace
-
-IUnlockLevelPopups& UnlockLevelPopupsContract() {
-    static Contract contract;
-    return contract;
 }
 
 } // namespace quillmoor::ads

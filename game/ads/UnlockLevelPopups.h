@@ -19,8 +19,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
-class IUnlockLevelPopups;
-
 namespace engine {
 class Button;
 class FieldVisitor;
@@ -164,8 +162,5 @@ protected:
 private:
     static inline engine::Handle<UnlockRareLevelScreenController> s_sCurController;
 };
-
-// The popups as the level library opens them.
-IUnlockLevelPopups& UnlockLevelPopupsContract();
 
 } // namespace quillmoor::ads

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/AdsTestDriver.h"
+#include "ads/OffersTestDriver.h"
 #include "content/FileUtils.h"
 #include "content/PackagedLevelSettingsSource.h"
 #include "content/contracts/LevelSettingsSource.h"
@@ -45,6 +46,7 @@ int RunGameWith(int argc, char** argv, const std::function<void(engine::Applicat
     args = AdsTestDriver::TakeOptions(args, &usageError);
     args = AchievesTestDriver::TakeOptions(args, &usageError);
     args = SettingsTestDriver::TakeOptions(args, &usageError);
+    args = OffersTestDriver::TakeOptions(args, &usageError);
     if (usageError >= 0) {
         return usageError;
     }

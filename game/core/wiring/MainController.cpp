@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsTestDriver.h"
+#include "ads/OffersTestDriver.h"
 #include "ads/RemoveAdsPopupController.h"
 #include "ads/UnlockedRareLevelsManager.h"
 #include "ads/UnlockedRegularLevelsManager.h"
@@ -153,12 +154,13 @@ engine::Routine MainController::InitializeCoroutine() {
     // A test driver's run plays what it asks for: the loop only closes the start-up for it.
     const bool testDriver = TestGateDriver::Requested() || AdsTestDriver::Requested() ||
                             AchievesTestDriver::Requested() || DailyTestDriver::Requested() ||
-                            CrossPromoTestDriver::Requested();
+                            CrossPromoTestDriver::Requested() || OffersTestDriver::Requested();
     TestGateDriver::RunIfRequested(m_dlcLoader);
     DailyTestDriver::RunIfRequested();
     AdsTestDriver::RunIfRequested();
     AchievesTestDriver::RunIfRequested();
     CrossPromoTestDriver::RunIfRequested();
+    OffersTestDriver::RunIfRequested();
     if (testDriver) {
         UIManager::ActivateGameMode(false);
         Flag splashHidden = NewFlag();

@@ -122,7 +122,7 @@ TEST_F(AdsManagerTest, UnlockKindsAreReadRawWithNoneByDefault) {
 TEST_F(AdsManagerTest, IdlePanelNeverShowsWithoutAReadyAd) {
     int shown = 0;
     PlayerStupidPanel::OnNewLevelStarted([&shown] { ++shown; });
-    EXPECT_TRUE(PlayerStupidPanel::IsIdleCheckRunning());
+    EXPECT_FALSE(PlayerStupidPanel::IsIdleCheckRunning()) << "no panel in a level screen: no check";
     Step(600);
     PlayerStupidPanel::OnSuccessMove([&shown] { ++shown; });
     PlayerStupidPanel::OnLevelEnded();

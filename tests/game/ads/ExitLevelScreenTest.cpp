@@ -11,7 +11,7 @@
 #include "OffersFixture.h"
 #include "ads/ExitLevelScreenFactory.h"
 #include "ads/UnlockedRegularLevelsManager.h"
-#include "ads/contracts/IExitLevelScreen.h"
+#include "ads/contracts/IGameplayAds.h"
 #include "content/LevelStatusManager.h"
 #include "core/input/EscapeManager.h"
 #include "core/saves/Saves.h"
@@ -373,9 +373,9 @@ TEST(ExitLevelScreenTimer, MinutesAndSecondsThenHours) {
 }
 
 TEST_F(ExitLevelScreenTest, TheLevelSessionOpensItThroughItsContract) {
-    ASSERT_NE(IExitLevelScreen::Current(), nullptr);
+    ASSERT_NE(IGameplayAds::Current(), nullptr);
     int answers = 0;
-    IExitLevelScreen::Current()->Show(nullptr, [&](bool leave) {
+    IGameplayAds::Current()->ShowExitLevelPopup(nullptr, false, [&](bool leave) {
         ++answers;
         EXPECT_TRUE(leave);
     });

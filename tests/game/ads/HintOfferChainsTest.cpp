@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "OffersFixture.h"
-#include "ads/contracts/IHintOffers.h"
+#include "ads/contracts/IGameplayAds.h"
 
 using namespace quillmoor::ads;
 
@@ -209,15 +209,15 @@ TEST_F(HintOfferChainsTest, AnOpenSingleHintPopupAnswersTheChainAtOnce) {
 }
 
 TEST_F(HintOfferChainsTest, TheLevelSessionReachesTheChainsThroughItsContract) {
-    ASSERT_NE(IHintOffers::Current(), nullptr);
+    ASSERT_NE(IGameplayAds::Current(), nullptr);
     SetLogic(7);
     GlobalGameData::SetBoosterHintCount(0);
     int completions = 0;
-    IHintOffers::Current()->ShowPopups(nullptr, false, [&] { ++completions; });
+    IGameplayAds::Current()->HintOffersShowPopups(nullptr, false, [&] { ++completions; });
     EXPECT_NE(HintForAdPopupController::Current(), nullptr);
     Play(true);
     StepSeconds(1);
     EXPECT_EQ(completions, 1);
-    IHintOffers::Current()->OnNewLevelStarted();
+    IGameplayAds::Current()->HintOffersOnNewLevelStarted();
     EXPECT_FALSE(HintForInAppOrAdsManager::RewardedHintGrantedInThisLevel());
 }

@@ -12,7 +12,9 @@
 #include "ads/HintForAdPopups.h"
 #include "ads/HintForInAppOrAdsManager.h"
 #include "ads/OfferAds.h"
+#include "content/contracts/IDLCLoader.h"
 #include "core/state/GlobalGameData.h"
+#include "engine/content/Bundle.h"
 #include "engine/ui/Button.h"
 
 namespace offerstest {
@@ -26,6 +28,35 @@ inline void CloseAllPopups() {
         }
     }
 }
+
+// Serves the packaged scene bundles.
+class PackagedScenes final : public quillmoor::content::IDLCLoader {
+public:
+    void LoadScene(LevelTypes, LevelDiffPtr levelDiff,
+                   std::function<void(std::shared_ptr<engine::BundleAsset>)> complete) override {
+        std::string error;
+        auto bundle = engine::Bundle::OpenSync(
+            std::string(QM_TEST_RESOURCE_DIR) + "/bundles/scenes/" + levelDiff->GetSceneName(), &error);
+        std::shared_ptr<engine::BundleAsset> asset;
+        if (bundle) {
+            for (const engine::BundleAssetInfo& info : bundle->Assets()) {
+                if (info.kind == engine::BundleAssetKind::Template) {
+                    asset = bundle->LoadAssetSync(info.name, &error);
+                    break;
+                }
+            }
+        }
+        complete(asset);
+    }
+    void CheckNeedLoadSceneLogic(
+        int, LevelTypes,
+        std::function<void(quillmoor::ui::NeedLoadLevelScreenOkClickType)> complete) override {
+        if (complete) {
+            complete(quillmoor::ui::NeedLoadLevelScreenOkClickType::Ok);
+        }
+    }
+    void TryLoadPreviewHiddenImage(int, LevelTypes, quillmoor::content::TextureLoadRequestPtr) override {}
+};
 
 class FakeOfferAds final : public quillmoor::ads::IOfferAds {
 public:

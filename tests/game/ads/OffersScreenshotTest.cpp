@@ -12,11 +12,14 @@
 #include "../core/GameDataFixture.h"
 #include "OffersFixture.h"
 #include "ads/ExitLevelScreenFactory.h"
+#include "ads/PlayerStupidPanel.h"
 #include "ads/RemoveAdsPopupController.h"
 #include "ads/UnlockLevelPopups.h"
 #include "core/input/EscapeManager.h"
 #include "core/loca/LocalizationManager.h"
+#include "core/util/ServiceLocator.h"
 #include "core/wiring/GameComponents.h"
+#include "engine/base/Clock.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
@@ -24,6 +27,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Text.h"
+#include "gameplay/GamePlayController.h"
 #include "ui/UIManager.h"
 #include "ui/toolkit/BaseScreen.h"
 
@@ -254,4 +259,103 @@ TEST_F(OffersScreenshotTest, RemoveAdsPopupOnTheWayAndDuringAPeriod) {
     const engine::Bitmap period = Shot("remove_ads_period");
     EXPECT_FALSE(Near(period, 540, 1330, kMint)) << "the dimmed section";
     EXPECT_GT(Count(period, 240, 1090, 820, 1135, 0xC0E3D5), 12000) << "the full bar, dimmed";
+}
+
+TEST_F(OffersScreenshotTest, IdlePlayerPanelSlidIn) {
+    ::GameConfig& c = m_configs.config;
+    c.GamePlayHintOffer_Active = 1;
+    c.GamePlayHintOffer_StupidSecs = 1;
+    c.GamePlayHintOffer_ProgressSecs = 8;
+    GlobalGameData::SetAchievedLevel(5);
+    GlobalGameData::SetBoosterHintCount(0);
+    engine::GameObject* panel =
+        engine::Templates::Instantiate(PlayerStupidPanel::kTemplatePath,
+                                       quillmoor::ui::UIManager::DynamicPopupsContainer()->GetGameObject());
+    ASSERT_NE(panel, nullptr) << engine::Templates::LastError();
+    Step();
+    PlayerStupidPanel::OnNewLevelStarted({});
+    StepSeconds(3.4); // 1 s idle, 0.3 s slide, then a third of the bar drained
+    const engine::Bitmap image = Shot("idle_player_panel");
+    // The panel (400 x 300) at the right edge, 260 above the centre: x 668..1068, y 550..850.
+    EXPECT_TRUE(Near(image, 760, 610, kPaper)) << "the panel's paper";
+    EXPECT_GT(Count(image, 740, 650, 1020, 800, 0xF5C46A), 2000) << "the honey button";
+    EXPECT_GT(Count(image, 740, 796, 860, 824, 0x83CAB4), 200) << "the bar's left part still full";
+    EXPECT_EQ(Count(image, 990, 796, 1040, 824, 0x83CAB4), 0) << "its right part drained";
+    PlayerStupidPanel::OnLevelEnded();
+}
+
+TEST_F(OffersScreenshotTest, TheOffersSpeakEveryFullLanguage) {
+    m_store->SetInt(HintForAdPopupController::kAllowanceCountKey, 2);
+    for (const char* locale : {"de_DE", "es_ES", "pt_BR", "ru_RU", "ar_EG"}) {
+        SCOPED_TRACE(locale);
+        LocalizationManager::ResetForTests();
+        LocalizationManager::SetLocaleOverride(locale);
+        HintForAdPopupController::Show({});
+        StepSeconds(1);
+        const std::string label = HintForAdPopupController::Current()
+                                      ->View()
+                                      ->AdBtnText()
+                                      ->GetComponentInChildren<engine::Text>(true)
+                                      ->GetText();
+        EXPECT_EQ(label.find("key_not_found"), std::string::npos) << label;
+        EXPECT_NE(label.find("2/5"), std::string::npos) << "the allowance in the label: " << label;
+        Shot(std::string("hint_for_ad_") + locale);
+        CloseAll();
+    }
+}
+
+TEST_F(OffersScreenshotTest, ALevelWithTheRemoveAdsButtonAndTheIdlePanel) {
+    ::GameConfig& c = m_configs.config;
+    c.NoAdsInGameBtn_Active = 1;
+    c.NoAdsInGameBtn_StartOnLevel = 6;
+    c.GamePlayHintOffer_Active = 1;
+    c.GamePlayHintOffer_StartOnLevel = 1;
+    c.GamePlayHintOffer_StupidSecs = 2;
+    c.GamePlayHintOffer_ProgressSecs = 8;
+    GlobalGameData::SetAchievedLevel(7);
+    GlobalGameData::SetBoosterHintCount(0);
+    offerstest::PackagedScenes scenes;
+    ServiceLocator::RegisterService<quillmoor::content::IDLCLoader>(&scenes);
+    engine::GameObject* play = engine::Templates::Instantiate("prefabs/Gameplay/GamePlay");
+    ASSERT_NE(play, nullptr) << engine::Templates::LastError();
+    auto* controller = play->GetComponent<quillmoor::gameplay::GamePlayController>();
+    Step();
+    GlobalGameData::SelectedLevelType = LevelTypes::Regular;
+    GlobalGameData::SetSelectedLevel(7);
+    auto diff = std::make_shared<LevelDiff>();
+    diff->lvl = 7;
+    diff->scene = "name_level_2";
+    diff->sprites = 8;
+    bool loaded = false;
+    controller->InitForGame(false, LevelTypes::Regular, LevelTypes::Regular, diff, nullptr,
+                            [&loaded](bool ok) { loaded = ok; });
+    for (int i = 0; i < 600 && !loaded; ++i) {
+        Step();
+    }
+    ASSERT_TRUE(loaded);
+    quillmoor::ui::UIManager::ActivateGameMode(true);
+    GlobalGameData::SetIsInGamePlayNow(true);
+    controller->StartGame([](quillmoor::gameplay::FinishResults) {});
+    for (int i = 0; i < 1200 && !controller->Playing(); ++i) {
+        Step();
+    }
+    ASSERT_TRUE(controller->Playing());
+    StepSeconds(3);
+    const engine::Bitmap image = Shot("level_with_offers");
+    EXPECT_EQ(PlayerStupidPanel::Instance()->ShowState(), PlayerStupidPanel::ShowStates::Showed);
+    // The remove-ads button (112 x 112) under the back button: x 40..152, y 236..348.
+    EXPECT_GT(Count(image, 50, 246, 142, 338, 0x86BFE0) + Count(image, 50, 246, 142, 338, 0x8FD3BD), 300)
+        << "the crossed-out screen";
+    PlayerStupidPanel::OnLevelEnded();
+    bool unloaded = false;
+    controller->UnloadUnUsed([&] { unloaded = true; });
+    for (int i = 0; i < 120 && !unloaded; ++i) {
+        Step();
+    }
+    GlobalGameData::SetIsInGamePlayNow(false);
+    quillmoor::ui::UIManager::ActivateGameMode(false);
+    engine::Object::DestroyImmediate(play);
+    ServiceLocator::ClearForTests();
+    engine::Random::Seed(
+        0x51ee7c0ffeeULL); // the level drew from the shared dice: later tests meet them fresh
 }

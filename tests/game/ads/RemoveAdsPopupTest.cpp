@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OffersFixture.h"
+#include "ads/AdFreePeriod.h"
 #include "ads/RemoveAdsPopupController.h"
 #include "ads/contracts/IRemoveAdsOffer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -150,6 +151,7 @@ TEST_F(RemoveAdsPopupTest, StoredTimesThatDoNotReadCountAsTheirDefaults) {
             m_store->SetString(RemoveAdsPopupController::kWatchNextDtKey, *c.next);
         }
         EXPECT_EQ(RemoveAdsPopupController::IsInTimerNow(), c.period);
+        EXPECT_EQ(AdFreePeriod::IsInTimerNow(), c.period) << "as the ads manager asks";
         EXPECT_EQ(IRemoveAdsOffer::Current()->IsInTimerNow(), c.period);
     }
 }
@@ -288,7 +290,25 @@ TEST_F(RemoveAdsPopupTest, TheInLevelButtonShowsFromItsLevelAndOpensTheOffer) {
     GlobalGameData::SetAchievedLevel(7);
     EXPECT_FALSE(go->ActiveSelf()) << "switched off";
 
+    IRemoveAdsOffer::Current()->OnNoAdClick();
+    StepSeconds(0.6);
+    EXPECT_NE(RemoveAdsPopupController::Current(), nullptr) << "opened from the settings popup";
+    offerstest::CloseAllPopups();
     m_configs.config.RemoveAdsPopup_Active = 0;
     IRemoveAdsOffer::Current()->OnNoAdClick();
     EXPECT_EQ(RemoveAdsPopupController::Current(), nullptr) << "the offer switched off";
+}
+
+TEST_F(RemoveAdsPopupTest, TheBarRoundsHalvesToEven) {
+    m_configs.config.RemoveAdsPopup_RewardWatchCount = 8;
+    struct Case {
+        int count, percent;
+    };
+    for (const Case& c : {Case{1, 12}, Case{3, 38}, Case{5, 62}, Case{7, 88}, Case{0, 0}}) {
+        m_store->SetInt(RemoveAdsPopupController::kWatchCountKey, c.count);
+        RemoveAdsPopupController* popup = Open();
+        EXPECT_EQ(Percent(popup), c.percent) << c.count << " of 8";
+        Press(popup->View()->CloseBtn());
+        StepSeconds(0.6);
+    }
 }

@@ -10,9 +10,9 @@
 #include "ads/UnlockLevelPopups.h"
 #include "ads/UnlockedRareLevelsManager.h"
 #include "ads/UnlockedRegularLevelsManager.h"
+#include "ads/contracts/ILevelUnlockOffers.h"
 #include "content/LevelStatusManager.h"
 #include "engine/ui/Text.h"
-#include "ui/contracts/IUnlockLevelPopups.h"
 #include "ui/toolkit/CirclePreloader.h"
 
 using namespace quillmoor::ads;
@@ -162,14 +162,14 @@ TEST_F(UnlockLevelPopupsTest, ASecondShowOfAKindCompletesAtOnce) {
 }
 
 TEST_F(UnlockLevelPopupsTest, TheLibraryOpensThemThroughItsContract) {
-    IUnlockLevelPopups* popups = IUnlockLevelPopups::Current();
+    ILevelUnlockOffers* popups = ILevelUnlockOffers::Current();
     ASSERT_NE(popups, nullptr);
     m_configs.config.UnlockRegularLevelsByAds_Active = 1;
     m_configs.config.UnlockRareLevelsByAds_Active = 0;
-    EXPECT_TRUE(popups->RegularFeatureActive());
-    EXPECT_FALSE(popups->RareFeatureActive());
+    EXPECT_TRUE(UnlockedRegularLevelsManager::FeatureActive());
+    EXPECT_FALSE(UnlockedRareLevelsManager::FeatureActive());
     int done = 0;
-    popups->ShowUnlockRegularScreen(6, nullptr, [&] { ++done; });
+    popups->ShowUnlockRegular(6, nullptr, [&] { ++done; });
     StepSeconds(0.6);
     ASSERT_NE(UnlockRegularLevelScreenController::Current(), nullptr);
     Press(UnlockRegularLevelScreenController::Current()->View()->UnlockBtn());
