@@ -3,6 +3,7 @@
 // level, focus loss, and the finish that no back key and no focus loss can interrupt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,7 +235,12 @@ TEST_F(GamePlayControllerFlowTest, LeavingAfterSomeFindsSavesTheLevelAndReenteri
 
     auto record = GamePlaySaveManager::LoadData(LevelTypes::Regular, 2, "name_level_2");
     ASSERT_TRUE(record.has_value());
-    EXPECT_EQ(record->SavedFoundItemsList(), (std::vector<std::string>{names[0], names[1]}));
+    // The record lists the found items in the scene's order, not in the order they were found.
+    std::vector<std::string> saved = record->SavedFoundItemsList();
+    std::vector<std::string> found{names[0], names[1]};
+    std::sort(saved.begin(), saved.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(saved, found);
     EXPECT_NEAR(record->Progress, 2.0f / static_cast<float>(all), 1e-5f);
 
     bool unloaded = false;
