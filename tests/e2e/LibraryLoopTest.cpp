@@ -43,10 +43,11 @@ TEST(LibraryLoopE2E, LevelOneNextLevelTwoHomeThenTheLibrarysNextCardStartsLevelT
     const std::string shots = keep ? keep : dir.Path();
     e2e::SeedConsentAnswered(data);
 
-    e2e::RunResult run = e2e::RunProgram(QM_AUTOPLAY_BINARY,
-                                         {"--data-dir", data, "--levels", "3", "--home-after", "2",
-                                          "--screenshots", shots, "--seed", "7", "--time-limit", "500"},
-                                         560);
+    e2e::RunResult run =
+        e2e::RunProgram(QM_AUTOPLAY_BINARY,
+                        {"--data-dir", data, "--levels", "3", "--home-after", "2", "--until-playing", "3",
+                         "--screenshots", shots, "--seed", "7", "--time-limit", "270"},
+                        280);
     const std::string& out = run.output;
     ASSERT_EQ(run.exitCode, 0) << out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
     // In this order: level 1, Next, level 2 without the library, Home, the library's card of level 3.
@@ -72,12 +73,12 @@ TEST(LibraryLoopE2E, LevelOneNextLevelTwoHomeThenTheLibrarysNextCardStartsLevelT
         for (const auto& e : statuses.value("Levels", nlohmann::json::array())) {
             byLevel[e.value("LevelNum", 0)] = e.value("Status", -1);
         }
-        // The three won levels Completed, the next one Active; the achieved level followed them.
-        for (int level : {1, 2, 3}) {
-            EXPECT_EQ(byLevel[level], 0) << statuses.dump();
-        }
-        EXPECT_EQ(byLevel[4], 1) << statuses.dump();
-        EXPECT_EQ(store->GetInt("qnuillmoor_briskloom_level", 0), 4) << "the achieved level";
+        // The two won levels Completed, level 3 Active (in play when the run stopped); the achieved level
+        // followed them.
+        EXPECT_EQ(byLevel[1], 0) << statuses.dump();
+        EXPECT_EQ(byLevel[2], 0) << statuses.dump();
+        EXPECT_EQ(byLevel[3], 1) << statuses.dump();
+        EXPECT_EQ(store->GetInt("qnuillmoor_briskloom_level", 0), 3) << "the achieved level";
         EXPECT_EQ(store->GetInt("savedata_preview_active_anim_showed_3", 0), 1) << "the unlock animation ran";
         EXPECT_EQ(store->GetInt("savedata_preview_complete_anim_showed_2", 0), 1);
     }

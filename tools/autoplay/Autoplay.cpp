@@ -8,6 +8,9 @@
 //
 //   autoplay --data-dir DIR [--levels N] [--wrong-tries K] [--screenshots DIR] [--seed S]
 //            [--window WxH] [--time-limit SECONDS] [--frame-times FILE] [--home-after L1,L2,...]
+//            [--until-playing L]
+//
+// --until-playing ends the run (exit 0) as soon as level L is playing, once the levels before it were won.
 //
 // Between levels it goes through the menu as a player does: on the level-complete screen it taps Next (or
 // Home after the levels listed in --home-after), in the level library it taps the card of the level to play
@@ -92,6 +95,7 @@ struct Options {
     double timeLimit = 900;
     std::string frameTimes;
     std::vector<int> homeAfter; // levels after whose win Home is chosen
+    int untilPlaying = 0;       // 0: play the levels to the end
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -133,6 +137,10 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--frame-times") {
             if (!next(o.frameTimes))
                 return false;
+        } else if (a == "--until-playing") {
+            if (!next(v))
+                return false;
+            o.untilPlaying = std::atoi(v.c_str());
         } else if (a == "--home-after") {
             if (!next(v))
                 return false;
@@ -321,6 +329,13 @@ private:
         }
         Log("level " + std::to_string(GlobalGameData::SelectedLevel()) + " is playing with " +
             std::to_string(c->Scene()->AllItemsCount()) + " items");
+        if (m_o.untilPlaying > 0 && GlobalGameData::SelectedLevel() == m_o.untilPlaying) {
+            Log("level " + std::to_string(m_o.untilPlaying) + " started after " + std::to_string(m_won) +
+                " won levels; stopping");
+            m_exitCode = 0;
+            Quit();
+            return;
+        }
         m_shot = "level_start";
         m_state = State::Idle;
         m_found = 0;

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,9 +22,29 @@
 #include "features/dc/DailyChallengesScreen.h"
 #include "features/dc/DailyGamePlayStandIn.h"
 #include "features/dq/DailyQuestsUIPanel.h"
+#include "ui/NextLevelScreens.h"
 #include "ui/UIManager.h"
 
 namespace {
+
+// The level-complete screens answer as a player taps them: Continue, then the main button once it is live
+// (the first form), or Home (the second).
+void AnswerLevelComplete() {
+    auto& world = engine::World::Current();
+    if (auto* first = world.FindObjectOfType<quillmoor::ui::NextLevelScreen>()) {
+        if (engine::Button* main = first->btn.Get();
+            main && main->GetGameObject()->ActiveInHierarchy() && main->Interactable()) {
+            first->OnClick();
+        } else if (engine::Button* next = first->m_ContinueBtn.Get();
+                   next && next->GetGameObject()->ActiveInHierarchy() && next->Interactable()) {
+            first->OnContinueClick();
+        }
+    }
+    if (auto* second = world.FindObjectOfType<quillmoor::ui::NextLevelScreenV2>();
+        second && second->ButtonsLive()) {
+        second->OnHomeClick();
+    }
+}
 
 using namespace quillmoor::modules;
 
@@ -136,9 +157,10 @@ engine::Routine Drive(Steps steps) {
     if (steps.card && button) {
         const std::vector<dq::DailyQuestsManager::QuestData> before = dq::DailyQuestsManager::GetQuestsData();
         button->Press();
-        engine::RoutineWait ended =
-            engine::Wait::Until([] { return !dc::DailyChallengesGameController::IsRunning(); });
-        co_await std::move(ended);
+        while (dc::DailyChallengesGameController::IsRunning()) {
+            AnswerLevelComplete();
+            co_await engine::Wait::NextFrame();
+        }
         engine::Log::Info("[TestDaily] challenge flow ended");
         // The level-complete screen's part: its panel first shows what the library showed, then animates.
         if (auto* finish =
@@ -167,8 +189,10 @@ engine::Routine Drive(Steps steps) {
             });
         });
         library->m_PlayBtns.front()->Press();
-        engine::RoutineWait wait = engine::Wait::Until([ended] { return *ended; });
-        co_await std::move(wait);
+        while (!*ended) {
+            AnswerLevelComplete();
+            co_await engine::Wait::NextFrame();
+        }
         const engine::DateTime now = dc::DailyChallengesDataManager::NowDate();
         engine::Log::Info(engine::Format(
             "[TestDaily] secret level ended; completed {0}",
