@@ -62,14 +62,14 @@ void Link(const fs::path& root, const std::string& from, const std::string& to) 
 std::vector<LevelSpec> DailyContent::Pool() {
     std::vector<LevelSpec> pool;
     for (int k = 0; k < kPoolSize; ++k) {
-        LevelSpec spec;
-        spec.type = LevelType::Regular; // the type names only previews, which daily pictures have none of
-        spec.number = k + 1;
-        spec.seed = kSeedBase + static_cast<uint64_t>(k) * 7919;
-        spec.theme = kThemes[k % std::size(kThemes)];
-        spec.items = 10 + (k * 3) % 7;
-        spec.sceneNumber = kSceneNumberBase + k;
-        pool.push_back(spec);
+        LevelSpec level;
+        level.type = LevelType::Regular; // the type names only previews, which daily pictures have none of
+        level.number = k + 1;
+        level.seed = kSeedBase + static_cast<uint64_t>(k) * 7919;
+        level.theme = kThemes[k % std::size(kThemes)];
+        level.items = 10 + (k * 3) % 7;
+        level.sceneNumber = kSceneNumberBase + k;
+        pool.push_back(level);
     }
     return pool;
 }

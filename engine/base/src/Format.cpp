@@ -220,13 +220,13 @@ bool PictureText(double value, std::string_view picture, std::string& out) {
 }
 
 // The text of an argument under a format; false when the format does not apply to it.
-bool FormattedText(const FormatArg& arg, std::string_view spec, std::string& out) {
-    if (spec.empty() || arg.GetKind() == FormatArg::Kind::Text) {
+bool FormattedText(const FormatArg& arg, std::string_view numberFormat, std::string& out) {
+    if (numberFormat.empty() || arg.GetKind() == FormatArg::Kind::Text) {
         out = arg.Text(); // texts and booleans ignore formats
         return true;
     }
-    const char letter = spec[0];
-    const std::string_view precisionText = spec.substr(1);
+    const char letter = numberFormat[0];
+    const std::string_view precisionText = numberFormat.substr(1);
     bool standard = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
     int precision = -1;
     if (standard && !precisionText.empty()) {
@@ -237,7 +237,7 @@ bool FormattedText(const FormatArg& arg, std::string_view spec, std::string& out
         }
     }
     if (!standard) {
-        return PictureText(AsDouble(arg), spec, out);
+        return PictureText(AsDouble(arg), numberFormat, out);
     }
     const bool integer = arg.GetKind() != FormatArg::Kind::Floating;
     const double value = AsDouble(arg);
@@ -349,13 +349,13 @@ bool ReadHole(std::string_view format, size_t open, const std::vector<FormatArg>
         }
         ParseInt(format.substr(alignStart, i - alignStart), alignment);
     }
-    std::string_view spec;
+    std::string_view numberFormat;
     if (i < n && format[i] == ':') {
-        const size_t specStart = ++i;
+        const size_t numberFormatStart = ++i;
         while (i < n && format[i] != '}' && format[i] != '{') {
             ++i;
         }
-        spec = format.substr(specStart, i - specStart);
+        numberFormat = format.substr(numberFormatStart, i - numberFormatStart);
     }
     if (i >= n || format[i] != '}') {
         return false;
@@ -365,7 +365,7 @@ bool ReadHole(std::string_view format, size_t open, const std::vector<FormatArg>
         return false;
     }
     std::string text;
-    if (!FormattedText(args[static_cast<size_t>(index)], spec, text)) {
+    if (!FormattedText(args[static_cast<size_t>(index)], numberFormat, text)) {
         return false;
     }
     const size_t width = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
