@@ -2,18 +2,22 @@
 
 #include <utility>
 
+#include "core/state/GlobalGameData.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/ChooseLevelScreenV2.h"
 #include "ui/GlobalBackground.h"
 #include "ui/InfoPopupScreen.h"
 #include "ui/NeedLoadLevelScreen.h"
+#include "ui/NextLevelScreens.h"
 #include "ui/OptionsScreen.h"
 #include "ui/PreloaderScreen.h"
 #include "ui/RateScreen.h"
 #include "ui/ScreenFactories.h"
+#include "ui/SectionTabs.h"
 #include "ui/toolkit/ViewPaths.h"
 
 namespace quillmoor::ui {
@@ -80,6 +84,8 @@ void UIManager::VisitFields(engine::FieldVisitor& v) {
     v.Field("dynamicPopupsContainer", dynamicPopupsContainer);
     v.Field("dynamicScreensContainerBackCanvas", dynamicScreensContainerBackCanvas);
     v.Field("globalBack", globalBack);
+    v.Field("chooseLevelScreenV3UI", chooseLevelScreenV3UI);
+    v.Field("sectionMainDCSelectorBottomPanelUI", sectionMainDCSelectorBottomPanelUI);
     v.Field("mainUITopContainer", mainUITopContainer);
     v.Field("m_ScreenBlocker", m_ScreenBlocker);
     v.Field("m_StartAdBlocker", m_StartAdBlocker);
@@ -176,21 +182,70 @@ void UIManager::DisableMainUITopContainer() {
 
 // [Level library]
 
-void UIManager::ShowChooseLevelScreen(int /*curLevel*/, std::function<void()> onInitComplete,
-                                      LevelSelectedCallback onLevelSelectedCallback) {
-    S().chooseLevelShown = true;
-    S().onLevelSelected = std::move(onLevelSelectedCallback);
-    Call(onInitComplete);
+ChooseLevelScreenV2* UIManager::ChooseLevelScreen() {
+    UIManager* ui = Instance();
+    return ui ? ui->chooseLevelScreenV3UI.Get() : nullptr;
 }
 
-void UIManager::StartChooseLevelScreen() {}
+namespace {
+SectionMainDCSelectorBottomPanel* BottomPanel() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->sectionMainDCSelectorBottomPanelUI.Get() : nullptr;
+}
+void SetBottomPanelActive(bool active) {
+    if (SectionMainDCSelectorBottomPanel* panel = BottomPanel()) {
+        if (!panel->m_ChooseLevelScreen) {
+            if (ChooseLevelScreenV2* library = UIManager::ChooseLevelScreen()) {
+                panel->m_ChooseLevelScreen = library->GetGameObject();
+            }
+        }
+        panel->GetGameObject()->SetActive(active);
+    }
+}
+} // namespace
+
+void UIManager::ShowChooseLevelScreen(int curLevel, std::function<void()> onInitComplete,
+                                      LevelSelectedCallback onLevelSelectedCallback) {
+    S().chooseLevelShown = true;
+    S().onLevelSelected = onLevelSelectedCallback;
+    ChooseLevelScreenV2* library = ChooseLevelScreen();
+    if (!library) {
+        Call(onInitComplete);
+        return;
+    }
+    library->Show(curLevel, std::move(onInitComplete), std::move(onLevelSelectedCallback));
+    SetBottomPanelActive(true);
+}
+
+void UIManager::StartChooseLevelScreen() {
+    if (ChooseLevelScreenV2* library = ChooseLevelScreen()) {
+        library->StartScreen();
+    }
+}
 
 void UIManager::HideChooseLevelScreen() {
     S().chooseLevelShown = false;
     S().onLevelSelected = nullptr;
+    SetBottomPanelActive(false);
+    if (ChooseLevelScreenV2* library = ChooseLevelScreen()) {
+        library->Hide();
+    }
 }
 
-void UIManager::UpdateChooseLevelScreen(int /*level*/) {}
+void UIManager::HideChooseLevelScreenImmediate() {
+    S().chooseLevelShown = false;
+    S().onLevelSelected = nullptr;
+    SetBottomPanelActive(false);
+    if (ChooseLevelScreenV2* library = ChooseLevelScreen()) {
+        library->GetGameObject()->SetActive(false);
+    }
+}
+
+void UIManager::UpdateChooseLevelScreen(int level) {
+    if (ChooseLevelScreenV2* library = ChooseLevelScreen()) {
+        library->UpdateScreen(level);
+    }
+}
 
 bool UIManager::StandInPickLevel(int level, LevelTypes type, LevelTypes section,
                                  ChooseLevelScreenLevelPreviewClickAction action) {
@@ -204,11 +259,57 @@ bool UIManager::StandInPickLevel(int level, LevelTypes type, LevelTypes section,
 
 // [Level complete]
 
-void UIManager::ShowNextLevelState(bool /*withoutQuestPanel*/, bool /*dailyQuestCompletedMode*/,
-                                   NextLevelStateCallback complete) {
-    if (complete) {
-        complete(NextLevelScreenResult::Home, nullptr);
+bool UIManager::NextLevelScreenV2Applies() {
+    if (!GlobalGameData::NextLevelScreenV2_Active()) {
+        return false;
     }
+    if (GlobalGameData::SelectedSectionType == LevelTypes::Regular) {
+        return GlobalGameData::MaxLoopLevel() >= GlobalGameData::AchievedLevel();
+    }
+    return GlobalGameData::GetAdditionalLockedLevel(GlobalGameData::SelectedLevelType) != -1;
+}
+
+void UIManager::ShowNextLevelState(bool withoutQuestPanel, bool dailyQuestCompletedMode,
+                                   NextLevelStateCallback complete) {
+    UIManager* ui = Instance();
+    if (ui && NextLevelScreenV2Applies()) {
+        if (auto* popup = LoadViewPopup<NextLevelScreenV2>()) {
+            popup->ShowPanel([complete](NextLevelScreenResult result) {
+                if (complete) {
+                    complete(result, nullptr);
+                }
+            });
+            return;
+        }
+    } else if (ui) {
+        ShowNextLevelStateOrig(withoutQuestPanel, dailyQuestCompletedMode, std::move(complete));
+        return;
+    }
+    if (ui) {
+        engine::Log::Error("[UIManager::ShowNextLevelState] the level-complete popup cannot be made");
+    }
+    if (complete) {
+        complete(NextLevelScreenResult::Home, nullptr); // nobody could answer a screen that is not there
+    }
+}
+
+void UIManager::ShowNextLevelStateOrig(bool withoutQuestPanel, bool dailyQuestCompletedMode,
+                                       NextLevelStateCallback complete) {
+    UIManager* ui = Instance();
+    NextLevelScreen* screen = ui ? ui->LoadScreenPrefabToBackgroundCanvas<NextLevelScreen>(
+                                       ViewPaths::GetViewPath(NextLevelScreen::kViewTypeName))
+                                 : nullptr;
+    if (!screen) {
+        if (ui) {
+            engine::Log::Error(
+                "[UIManager::ShowNextLevelStateOrig] the level-complete screen cannot be made");
+        }
+        if (complete) {
+            complete(NextLevelScreenResult::Home, nullptr);
+        }
+        return;
+    }
+    screen->ShowPanel(withoutQuestPanel, dailyQuestCompletedMode, std::move(complete));
 }
 
 // [Popups]

@@ -45,8 +45,10 @@ class IDQPanelChangeValuesAnimateStarter;
 
 namespace quillmoor::ui {
 
+class ChooseLevelScreenV2;
 class GlobalBackground;
 class NeedLoadLevelFactory;
+class SectionMainDCSelectorBottomPanel;
 class PreloaderScreen;
 
 class UIManager : public engine::Component {
@@ -66,6 +68,8 @@ public:
     engine::Handle<engine::GameObject> dynamicPopupsContainer;            // every other popup
     engine::Handle<engine::GameObject> dynamicScreensContainerBackCanvas; // the first level-complete screen
     engine::Handle<GlobalBackground> globalBack;                          // the fader
+    engine::Handle<ChooseLevelScreenV2> chooseLevelScreenV3UI;            // the level library
+    engine::Handle<SectionMainDCSelectorBottomPanel> sectionMainDCSelectorBottomPanelUI; // the bottom tabs
     engine::Handle<engine::RectTransform> mainUITopContainer;
     engine::Handle<engine::GameObject> m_ScreenBlocker;  // full-screen input blocker
     engine::Handle<engine::GameObject> m_StartAdBlocker; // blocks the screen while an advertisement starts
@@ -90,21 +94,31 @@ public:
     static void ActivateGameMode(bool activate);
     static void DisableMainUITopContainer();
 
-    // [Level library] Stand-in: onInitComplete at once; picks come only through StandInPickLevel.
+    // [Level library] The library of the UI root, then the bottom tabs. Without a library (a root without
+    // one, no root): onInitComplete at once, and picks come only through StandInPickLevel.
     static void ShowChooseLevelScreen(int curLevel, std::function<void()> onInitComplete,
                                       LevelSelectedCallback onLevelSelectedCallback);
     static void StartChooseLevelScreen();
     static void HideChooseLevelScreen();
     static void UpdateChooseLevelScreen(int level);
+    // The bottom tabs and the library's object off at once.
+    static void HideChooseLevelScreenImmediate();
+    // The level library of the UI root, or null.
+    static ChooseLevelScreenV2* ChooseLevelScreen();
     // Reports a pick to the shown library's callback, as a card would (tests, scripted runs). False when no
     // library is shown.
     static bool StandInPickLevel(int level, LevelTypes type, LevelTypes section,
                                  ChooseLevelScreenLevelPreviewClickAction action);
 
-    // [Level complete] Stand-in: answers Home once, at once, with no animation starter (the panel without
-    // daily quests answers Home to its Continue).
+    // [Level complete] The second version (a popup) when it is switched on and a next level exists in the
+    // section played (see NextLevelScreenV2Applies), else the first version on the back canvas. Without a UI
+    // root, or when the screen cannot be made: Home at once, with no animation starter.
     static void ShowNextLevelState(bool withoutQuestPanel, bool dailyQuestCompletedMode,
                                    NextLevelStateCallback complete);
+    // Always the first version.
+    static void ShowNextLevelStateOrig(bool withoutQuestPanel, bool dailyQuestCompletedMode,
+                                       NextLevelStateCallback complete);
+    static bool NextLevelScreenV2Applies();
 
     // [Popups]
     // A new rate-us popup, which applies its own show rule; onClose once, after its hide or at once when the

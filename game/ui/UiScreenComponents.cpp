@@ -3,13 +3,16 @@
 #include "engine/core/Template.h"
 #include "engine/ui/UiComponents.h"
 #include "ui/ATTContextScreen.h"
+#include "ui/ChooseLevelScreenV2.h"
 #include "ui/ConsentCanvas.h"
 #include "ui/FadeFX.h"
 #include "ui/GlobalBackground.h"
 #include "ui/InfoPopupScreen.h"
+#include "ui/LevelPreviewCards.h"
 #include "ui/MainCanvas.h"
 #include "ui/NeedLoadLevelScreen.h"
 #include "ui/NewLevelsSectionUnlockedScreen.h"
+#include "ui/NextLevelScreens.h"
 #include "ui/NoInternetPanelView.h"
 #include "ui/OptionsScreen.h"
 #include "ui/PreloaderScreen.h"
@@ -17,6 +20,7 @@
 #include "ui/SavesRestoreConfirmPopupView.h"
 #include "ui/SavesScreenView.h"
 #include "ui/ScrollDecorations.h"
+#include "ui/SectionTabs.h"
 #include "ui/SettingsPanel.h"
 #include "ui/UIManager.h"
 #include "ui/toolkit/ToolkitComponents.h"
@@ -39,6 +43,24 @@ void RegisterUiScreenComponents() {
     ComponentRegistry::Register<InfoPopupScreen>(InfoPopupScreen::kViewTypeName);
     ComponentRegistry::Register<NewLevelsSectionUnlockedScreen>(
         NewLevelsSectionUnlockedScreen::kViewTypeName);
+    // The level library, its cards and tabs.
+    ComponentRegistry::Register<ChooseLevelScreenV2>("ChooseLevelScreenV2");
+    ComponentRegistry::Register<ChooseLevelScreenLevelPreview>("ChooseLevelScreenLevelPreview");
+    ComponentRegistry::Register<ChooseLevelScreen_LevelPreviewsBlock>("ChooseLevelScreen_LevelPreviewsBlock");
+    ComponentRegistry::Register<ToggleGroupAdvanced>("ToggleGroupAdvanced");
+    ComponentRegistry::Register<ChooseLevelScreenV2_LevelToggle>("ChooseLevelScreenV2_LevelToggle");
+    ComponentRegistry::Register<ChooseLevelScreenV2_LevelsSectionPanel>(
+        "ChooseLevelScreenV2_LevelsSectionPanel");
+    ComponentRegistry::Register<SectionMainMovedFxUIDependOnToggles>("SectionMainMovedFxUIDependOnToggles");
+    ComponentRegistry::Register<SectionMainDCSelectorBottomPanel>("SectionMainDCSelectorBottomPanel");
+    // The level-complete screens.
+    ComponentRegistry::Register<NextLevelScreen>(NextLevelScreen::kViewTypeName);
+    ComponentRegistry::Register<NextLevelScreenV2>(NextLevelScreenV2::kViewTypeName);
+    ComponentRegistry::Register<NextLevelScreenInfoBtn>("NextLevelScreenInfoBtn");
+    ComponentRegistry::Register<NextLevelScreenV2NextBtn>("NextLevelScreenV2NextBtn");
+    ComponentRegistry::Register<NextLevelScreenPreviewLevel>("NextLevelScreenPreviewLevel");
+    ComponentRegistry::Register<NextLevelScreenV2ShowPreviewController>(
+        "NextLevelScreenV2ShowPreviewController");
     ComponentRegistry::Register<FadeFX>("FadeFX");
     ComponentRegistry::Register<RateScreen>(RateScreen::kViewTypeName);
     ComponentRegistry::Register<OptionsScreen>(OptionsScreen::kViewTypeName);

@@ -23,6 +23,13 @@ using e2e::RunGame;
 
 namespace {
 
+// Level statuses as the status store writes them: every level Completed up to the last, which is Active.
+const char* const kStatusA = "{\"Levels\":[{\"LevelNum\":1,\"Status\":0},{\"LevelNum\":2,\"Status\":0},{"
+                             "\"LevelNum\":3,\"Status\":0},{\"LevelNum\":4,\"Status\":0},{\"LevelNum\":5,"
+                             "\"Status\":0},{\"LevelNum\":6,\"Status\":0},{\"LevelNum\":7,\"Status\":1}]}";
+const char* const kStatusB = "{\"Levels\":[{\"LevelNum\":1,\"Status\":0},{\"LevelNum\":2,\"Status\":0},{"
+                             "\"LevelNum\":3,\"Status\":1}]}";
+
 constexpr double kTimeLimitSeconds = 180;
 constexpr const char* kLevelKey = "qnuillmoor_briskloom_level";
 constexpr const char* kHintsKey = "quillmoor_briskloom_booster_hint";
@@ -106,7 +113,7 @@ e2e::RunResult RunDevice(const testsupport::TempDir& data, const testsupport::Te
 class CloudRestoreE2E : public ::testing::Test {
 protected:
     void SaveDeviceA() {
-        Seed(m_a, 7, 5, "[0,0,0,0,0,0,1]");
+        Seed(m_a, 7, 5, kStatusA);
         auto r = RunDevice(m_a, m_cloud, "1", {"--quit-after-frames", "240"});
         ASSERT_EQ(r.exitCode, 0) << r.output;
         ASSERT_NE(r.output.find("[SavesManager::Init] end"), std::string::npos) << r.output;
@@ -123,7 +130,7 @@ protected:
 
 TEST_F(CloudRestoreE2E, NothingIsOfferedUnaskedAtStartUp) {
     SaveDeviceA();
-    Seed(m_b, 3, 1, "[0,0,1]");
+    Seed(m_b, 3, 1, kStatusB);
     auto r = RunDevice(m_b, m_cloud, "2", {"--quit-after-frames", "600"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("[SavesManager::CheckExistsHigherSaves]"), std::string::npos) << r.output;
@@ -133,7 +140,7 @@ TEST_F(CloudRestoreE2E, NothingIsOfferedUnaskedAtStartUp) {
 
 TEST_F(CloudRestoreE2E, DeviceFurtherBackRestoresFromTheSettingsAndRestartsOnTheCloudSave) {
     SaveDeviceA();
-    Seed(m_b, 3, 1, "[0,0,1]");
+    Seed(m_b, 3, 1, kStatusB);
     std::string script = "# the settings popup's cloud button\n";
     script += engine::Format("{0}s tap {1} {2}\n", kCloudTapSeconds, kCloudX, kCloudY);
     script += "# Load, then OK on the confirmation\n";
@@ -173,7 +180,7 @@ TEST_F(CloudRestoreE2E, DeviceFurtherBackRestoresFromTheSettingsAndRestartsOnThe
     auto store = engine::PreferenceStore::Open(Prefs(m_b));
     EXPECT_EQ(store->GetInt(kLevelKey, -1), 7);
     EXPECT_EQ(store->GetInt(kHintsKey, -1), 5);
-    EXPECT_EQ(store->GetString(kStatusKey, ""), "[0,0,0,0,0,0,1]");
+    EXPECT_EQ(store->GetString(kStatusKey, ""), kStatusA);
     EXPECT_EQ(store->GetInt(kConsentKey, -1), 1);
     const int bId = store->GetInt(kDeviceIdKey, -1);
     EXPECT_NE(bId, -1);
@@ -182,7 +189,7 @@ TEST_F(CloudRestoreE2E, DeviceFurtherBackRestoresFromTheSettingsAndRestartsOnThe
 
 TEST_F(CloudRestoreE2E, BackKeyOnTheOfferKeepsTheDevicesProgress) {
     SaveDeviceA();
-    Seed(m_b, 3, 1, "[0,0,1]");
+    Seed(m_b, 3, 1, kStatusB);
     m_b.Write("back.txt", engine::Format("{0}s tap {1} {2}\n{3}s key back\n", kCloudTapSeconds, kCloudX,
                                          kCloudY, kCloudTapSeconds + 2));
     auto r = RunDevice(
@@ -195,7 +202,7 @@ TEST_F(CloudRestoreE2E, BackKeyOnTheOfferKeepsTheDevicesProgress) {
     auto store = engine::PreferenceStore::Open(Prefs(m_b));
     EXPECT_EQ(store->GetInt(kLevelKey, -1), 3);
     EXPECT_EQ(store->GetInt(kHintsKey, -1), 1);
-    EXPECT_EQ(store->GetString(kStatusKey, ""), "[0,0,1]");
+    EXPECT_EQ(store->GetString(kStatusKey, ""), kStatusB);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "engine/io/Resources.h"
 #include "features/achievements/AchievesTestDriver.h"
 #include "features/dq/DailyTestDriver.h"
+#include "ui/ChooseLevelScreenV2.h"
 
 int RunGame(int argc, char** argv) {
     return RunGameWith(argc, argv, nullptr);
@@ -77,6 +78,10 @@ int RunGameWith(int argc, char** argv, const std::function<void(engine::Applicat
     static PackagedLevelSettingsSource levelCatalogue;
     LevelSettingsSource::SetCurrent(&levelCatalogue);
     RegisterGameComponents();
+    // The back key in the library's Regular section ends the game.
+    quillmoor::ui::ChooseLevelScreenV2::s_quitApplication = [] {
+        engine::Application::RequestQuitFromAnyThread();
+    };
     SettingsTestDriver::StartIfRequested();
     if (!engine::SceneManager::LoadScene(kFirstScene)) {
         engine::Log::Error("[GameApp] the first scene could not be loaded");

@@ -21,6 +21,7 @@
 #include "core/wiring/CoreMediaAndCloud.h"
 #include "core/wiring/CoreServiceComponents.h"
 #include "core/wiring/CoreStartupComponents.h"
+#include "core/wiring/LevelUnlockOffers.h"
 #include "core/wiring/MainController.h"
 #include "engine/content/ContentComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -175,4 +176,6 @@ void InstallGameContracts() {
     quillmoor::gameplay::InGameInterstitialsModule::InstallFactory(
         &quillmoor::ads::InGameInterstitialsModule::Create);
     InstallAdsOffersContracts();
+    static LevelUnlockOffers levelUnlockOffers;
+    quillmoor::ads::ILevelUnlockOffers::Install(&levelUnlockOffers);
 }

@@ -3,10 +3,12 @@
 #include "engine/core/Template.h"
 #include "ui/toolkit/BtnBlickAnimSync.h"
 #include "ui/toolkit/ButtonWidgets.h"
+#include "ui/toolkit/CarouselScrollView.h"
 #include "ui/toolkit/CarouselScrollViewHorizontalAdvanced.h"
 #include "ui/toolkit/CirclePreloader.h"
 #include "ui/toolkit/LayoutHelpers.h"
 #include "ui/toolkit/LocaTextElement.h"
+#include "ui/toolkit/ScrollWidgets.h"
 #include "ui/toolkit/SequenceTween.h"
 #include "ui/toolkit/SliderWidgets.h"
 #include "ui/toolkit/SmallWidgets.h"
@@ -51,4 +53,12 @@ void RegisterToolkitComponents() {
     ComponentRegistry::Register<HintPanel>("HintPanel");
     ComponentRegistry::Register<GlowText>("GlowText");
     ComponentRegistry::Register<LevelText>("LevelText");
+    ComponentRegistry::Register<UIScrollRect2>("UIScrollRect2");
+    ComponentRegistry::Register<ScrollRectDependOnParentScrollRect>("ScrollRectDependOnParentScrollRect");
+    ComponentRegistry::Register<ScrollBarHideOnIdle>("ScrollBarHideOnIdle");
+    ComponentRegistry::Register<ScrollbarAdvanced>("ScrollbarAdvanced");
+    ComponentRegistry::Register<AdvancedScrollRect>("AdvancedScrollRect");
+    ComponentRegistry::Register<CarouselScrollView>("CarouselScrollView");
+    ComponentRegistry::Register<CarouselScrollViewDependOnParentScrollRect>(
+        "CarouselScrollViewDependOnParentScrollRect");
 }

@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/NeedLoadLevelScreen.h"
 #include "ui/NewSectionSource.h"
+#include "ui/NextLevelScreens.h"
 #include "ui/PreloaderScreen.h"
 #include "ui/ScreenFactories.h"
 #include "ui/UIManager.h"
@@ -235,9 +236,9 @@ TEST_F(ScreensScreenshotTest, InfoNewSectionPreloaderAndFader) {
 }
 
 TEST_F(ScreensScreenshotTest, ViewsOfTheLaterScreens) {
+    // The level-complete screens have their components and their own pictures (LevelCompleteScreensTest).
     for (const char* path :
-         {"prefabs/Screens/NextLevelScreen", "prefabs/Screens/NextLevelScreenV2",
-          "prefabs/Screens/RateScreen", "prefabs/Screens/OptionsScreen", "ExitLevelScreen/ExitLevelScreen"}) {
+         {"prefabs/Screens/RateScreen", "prefabs/Screens/OptionsScreen", "ExitLevelScreen/ExitLevelScreen"}) {
         SCOPED_TRACE(path);
         ShowView(path);
         const std::string name = std::filesystem::path(path).filename().string();
@@ -246,6 +247,28 @@ TEST_F(ScreensScreenshotTest, ViewsOfTheLaterScreens) {
         engine::Object::DestroyImmediate(UIManager::DynamicPopupsContainer()->GetGameObject()->Child(0));
         Step();
     }
+}
+
+TEST_F(ScreensScreenshotTest, BothFormsOfTheLevelCompleteScreen) {
+    // The first form on the back canvas, over the play screen, once its button has come in.
+    UIManager::ActivateGameMode(true);
+    NextLevelScreenResult answer = NextLevelScreenResult::DebugNext;
+    UIManager::ShowNextLevelStateOrig(true, false, [&answer](NextLevelScreenResult r, auto*) { answer = r; });
+    StepSeconds(1.5);
+    const engine::Bitmap first = Shot("level_complete");
+    EXPECT_GT(Drawn(first, 240, 60, 840, 280, 0xF6EEE1), 20000) << "the banner";
+    EXPECT_TRUE(Near(first, 300, 1745, kMint)) << "the continue button";
+    EXPECT_EQ(answer, NextLevelScreenResult::DebugNext);
+
+    // The second form, a popup over the dimmed scene.
+    auto* popup = UIManager::LoadViewPopup<NextLevelScreenV2>();
+    ASSERT_NE(popup, nullptr);
+    popup->ShowPanel([](NextLevelScreenResult) {});
+    StepSeconds(1.5);
+    const engine::Bitmap second = Shot("level_complete_v2");
+    EXPECT_TRUE(Near(second, 600, 1610, kMint)) << "the Next button";
+    EXPECT_TRUE(Near(second, 540, 1270, kPaper)) << "the window";
+    EXPECT_FALSE(Near(second, 540, 300, 0xF6EEE1)) << "the scene behind is dimmed";
 }
 
 } // namespace
