@@ -14,7 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ using quillmoor::ads::AdsManager;
 using quillmoor::ads::PlacementId;
 
 constexpr double kLoadWaitSeconds = 90;
+constexpr const char* kPause = "pause";
+constexpr double kPauseSeconds = 10;
 
 struct Steps {
     std::vector<std::string> placements;
@@ -51,6 +55,11 @@ engine::Routine Run() {
         Say("level " + engine::ToText(GlobalGameData::AchievedLevel()));
     }
     for (const std::string& name : s_steps.placements) {
+        if (name == kPause) {
+            co_await engine::Wait::Seconds(kPauseSeconds);
+            Say("paused");
+            continue;
+        }
         const PlacementId placement = *Parse(name);
         if (placement == PlacementId::banner) {
             AdsManager::ShowBannerAd();
@@ -90,8 +99,14 @@ engine::Routine Run() {
                     });
                 co_await std::move(closable);
                 if (quillmoor::ads::SimulatedAdView* v = drawn(); v && !result->has_value()) {
+                    // A tap through the input queue, as a player's finger: down, then up a frame later.
+                    engine::RectTransform* rect = v->closeBtn->GetComponent<engine::RectTransform>();
+                    const engine::Vec2 at =
+                        rect ? rect->WorldToScreenPoint(rect->GetTransform().Position()) : engine::Vec2{};
                     Say(std::string("pressed ") + quillmoor::ads::SimulatedAdView::kCloseButtonName);
-                    v->closeBtn->Press();
+                    engine::Input::InjectPointer(engine::Input::PointerAction::Down, at);
+                    co_await engine::Wait::NextFrame();
+                    engine::Input::InjectPointer(engine::Input::PointerAction::Up, at);
                 }
             }
         }
@@ -138,7 +153,7 @@ std::vector<char*> AdsTestDriver::TakeOptions(const std::vector<char*>& args, in
             const size_t comma = value.find(',', start);
             const std::string name =
                 value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-            if (!Parse(name)) {
+            if (name != kPause && !Parse(name)) {
                 std::fprintf(stderr, "--test-ads: %s is not a placement\n", name.c_str());
                 *usageError = 2;
                 return rest;

@@ -3,16 +3,16 @@
 // will, from the command line:
 //
 //   --test-ads P1[,P2...]   once the start-up has closed, for each placement in turn (PlacementId names, or
-//                           "banner" for the bottom banner): waits up to 90 s for its ad to load and its
-//                           pacing to allow it (silent checks), asks the ads manager with the warnings on
-//                           and, when ready, shows it and waits for its result
+//                           "banner" for the bottom banner, "pause" for ten seconds of nothing): waits up to
+//                           90 s for its ad to load and its pacing to allow it (silent checks), asks the ads
+//                           manager with the warnings on and, when ready, shows it and waits for its result
 //   --test-ads-level N      sets the achieved level to N first (to stand past or before a level gate)
 //   --test-ads-close        presses the drawn ad's close button ("AdCloseButton") once it shows, as the
 //                           scripted player does
 //
 // Its lines start with "[TestAds]": "level <n>", "ready <placement> <0|1>", "on screen <placement> frame
 // <n>" (the drawn ad is up), "pressed AdCloseButton", "result <placement> <result> views <total>", "banner
-// shown" and "done". The options are the game's own and are taken out of argv
+// shown", "paused" and "done". The options are the game's own and are taken out of argv
 // before the engine's command line is parsed.
 #include <vector>
 

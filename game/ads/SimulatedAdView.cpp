@@ -21,8 +21,7 @@ engine::GameObject* Place(engine::GameObject* parent, const char* path) {
                            " could not be made");
         return nullptr;
     }
-    go->GetTransform().SetLocalPosition({0, 0, 0});
-    go->GetTransform().SetLocalScale({1, 1, 1});
+    go->GetTransform().SetLocalScale({1, 1, 1}); // the template's anchors place it
     return go;
 }
 } // namespace

@@ -242,7 +242,7 @@ void ChooseLevelScreenV2::ShowRegular() {
     }
     const int target = std::abs(c - r) < 2 ? c : r;
     list->GoToIndex(target - 1);
-    ShowListWhole(target - 1 > 0);
+    ShowListWhole(target > 0);
     rows.clear();
     for (ICarouselScrollViewElement* e : list->Elems()) {
         rows.push_back(static_cast<ICarouselScrollViewElementPublic*>(e));
@@ -475,8 +475,8 @@ void ChooseLevelScreenV2::EscapeRequest() {
     SelectTab(LevelTypes::Regular);
 }
 
-// A list that went to a row further down is shown whole: the outer view moves to its end, past today's card
-// and the quests panel, so that the row is in sight; at the list's top the outer view starts at its top.
+// A list whose row to show is not its first is shown whole: the outer view moves to its end, past today's
+// card and the quests panel, so that the row is in sight; otherwise the outer view starts at its top.
 void ChooseLevelScreenV2::ShowListWhole(bool whole) {
     CarouselScrollViewDependOnParentScrollRect* list = scrollView.Get();
     auto* inner = list ? list->GetGameObject()->GetComponent<ScrollRectDependOnParentScrollRect>() : nullptr;

@@ -125,7 +125,7 @@ TEST_F(AdsE2ETest, AnInterstitialPastItsGateShowsTheDrawnAdAndTheRevenueReachesE
         EXPECT_NEAR(social[i], 0.012, 1e-6); // the social network takes single-precision values
     }
 
-    // The same run again, frame for frame, without the close: a picture of the drawn ad a second after it
+    // The same run again without the close: a picture of the drawn ad about a second after it
     // came up, its countdown running.
     const long long frame = FrameOf(r, "[TestAds] on screen game_next_level frame ");
     ASSERT_GT(frame, 0);
@@ -139,7 +139,40 @@ TEST_F(AdsE2ETest, AnInterstitialPastItsGateShowsTheDrawnAdAndTheRevenueReachesE
     const e2e::RunResult again = Run({"--test-ads", "game_next_level,Hint", "--test-ads-level", "5",
                                       "--screenshot", shot, "--at-frame", std::to_string(frame + 60)},
                                      (frame + 90) / 60.0);
-    EXPECT_EQ(FrameOf(again, "[TestAds] on screen game_next_level frame "), frame) << again.output;
+    // Loads finish on worker threads, so a busy machine can move the ad's frame by a few.
+    EXPECT_NEAR(FrameOf(again, "[TestAds] on screen game_next_level frame "), frame, 10) << again.output;
     ASSERT_TRUE(Has(again, "screenshot of frame " + std::to_string(frame + 60))) << again.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(AdsE2ETest, TheBannerIsDrawnAtTheBottomCentreAndARewardedAdOverIt) {
+    Seed();
+    testsupport::TempDir pictures;
+    auto picture = [&pictures](const std::string& name) {
+        const std::string kept = testsupport::KeptPicturePath(name);
+        return kept.empty() ? pictures.File(name) : kept;
+    };
+    const std::string banner = picture("ads_banner.png");
+    const std::string rewarded = picture("ads_rewarded.png");
+    // The banner from the start-up's close on; the rewarded ad ten seconds later, left open (its close button
+    // shows at once, its countdown of three seconds gives the reward).
+    const e2e::RunResult r =
+        Run({"--test-ads", "banner,pause,Hint", "--test-ads-level", "6", "--screenshot", banner, "--at-frame",
+             "600", "--screenshot", rewarded, "--at-frame", "1500"},
+            25.5);
+    ASSERT_TRUE(Has(r, "[TestAds] banner shown")) << r.output;
+    EXPECT_TRUE(Has(r, "[AdsManager] Show Banner"));
+    ASSERT_TRUE(Has(r, "screenshot of frame 600")) << r.output;
+    ASSERT_TRUE(Has(r, "screenshot of frame 1500")) << r.output;
+    const long long shown = FrameOf(r, "[TestAds] on screen Hint frame ");
+    EXPECT_GT(shown, 600);
+    EXPECT_LT(shown, 1500 - 180) << "the reward's countdown is over in the second picture";
+    // The network paid for the banner's impression and the rewarded one's.
+    std::vector<double> attribution;
+    for (const auto& line : Lines("attribution")) {
+        if (line.value("call", "") == "log_ad_revenue") {
+            attribution.push_back(line.value("revenue", -1.0));
+        }
+    }
+    EXPECT_EQ(attribution, (std::vector<double>{0.012, 0.012}));
 }

@@ -1,15 +1,25 @@
 // autoplay: a scripted player for tests and benchmarks. It starts the real game headless in its own process
 // (the same start-up, scenes and configuration as the game binary) and plays through the real input queue:
 // it taps Accept on the consent notice, waits for a level, finds each strip element and its item's place in
-// the live scene, and drags the element there at a human speed (press, a short rise that lifts it, a glide,
+// the live scene, closes the ad network's drawn ads by their close button once it shows, and drags the
+// element there at a human speed (press, a short rise that lifts it, a glide,
 // a rest, release), optionally dropping the first ones in a wrong place first. It exits 0 once N levels
 // were won and 1 otherwise, with the reason on the last line ("[autoplay] ...").
 //
 //   autoplay --data-dir DIR [--levels N] [--wrong-tries K] [--screenshots DIR] [--seed S]
-//            [--window WxH] [--time-limit SECONDS] [--frame-times FILE]
+//            [--window WxH] [--time-limit SECONDS] [--frame-times FILE] [--home-after L1,L2,...]
+//
+// Between levels it goes through the menu as a player does: on the level-complete screen it taps Next (or
+// Home after the levels listed in --home-after), in the level library it taps the card of the level to play
+// once the library has settled (its one-time animations included), and it gets past every advertisement it
+// meets (the close button of a drawn ad, once it shows) and every other popup (the back key). Its lines for
+// the menu: "[autoplay] level-complete: Next|Home", "[autoplay] library: tapping level N",
+// "[autoplay] closing a popup".
 //
 // --screenshots writes level_start.png (play begins), tutorial_hand.png (first level: the hand after the
-// idle interval), mid_level.png (half the items found) and finish.png (the finish frame). --frame-times
+// idle interval), mid_level.png (half the items found) and finish.png (the finish frame), then
+// level_complete.png (the first level-complete screen), library.png (the first library) and
+// advertisement.png (the first drawn advertisement). --frame-times
 // writes one line per frame once the level has loaded: the frame's wall-clock milliseconds and the
 // process's CPU milliseconds so far.
 #include <algorithm>
@@ -22,8 +32,11 @@
 #include <string>
 #include <vector>
 
+#include "ads/FakeAdView.h"
+#include "ads/SimulatedAdView.h"
 #include "core/state/GlobalGameData.h"
 #include "core/wiring/GameApp.h"
+#include "core/wiring/MainController.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +48,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GameItem.h"
 #include "gameplay/GamePlayController.h"
@@ -44,6 +59,11 @@
 #include "gameplay/ItemsListPanelUI.h"
 #include "gameplay/ItemsListPanelUIElement.h"
 #include "services/GdprScreen.h"
+#include "ui/ChooseLevelScreenV2.h"
+#include "ui/LevelPreviewCards.h"
+#include "ui/NextLevelScreens.h"
+#include "ui/UIManager.h"
+#include "ui/toolkit/BaseScreen.h"
 
 namespace {
 
@@ -70,6 +90,7 @@ struct Options {
     std::string window = "1080x1920";
     double timeLimit = 900;
     std::string frameTimes;
+    std::vector<int> homeAfter; // levels after whose win Home is chosen
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -111,6 +132,14 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--frame-times") {
             if (!next(o.frameTimes))
                 return false;
+        } else if (a == "--home-after") {
+            if (!next(v))
+                return false;
+            for (size_t pos = 0; pos < v.size();) {
+                const size_t comma = v.find(',', pos);
+                o.homeAfter.push_back(std::atoi(v.substr(pos, comma - pos).c_str()));
+                pos = comma == std::string::npos ? v.size() : comma + 1;
+            }
         } else {
             std::fprintf(stderr, "autoplay: unknown option %s\n", a.c_str());
             return false;
@@ -157,6 +186,9 @@ public:
             --m_pending;
             return;
         }
+        if (m_state != State::Drag && CloseAd()) {
+            return;
+        }
         switch (m_state) {
         case State::WaitLevel:
             WaitLevel();
@@ -172,6 +204,9 @@ public:
             break;
         case State::Finish:
             Finish();
+            break;
+        case State::Menu:
+            Menu();
             break;
         }
     }
@@ -201,7 +236,7 @@ public:
     }
 
 private:
-    enum class State { WaitLevel, Idle, Drag, Settle, Finish };
+    enum class State { WaitLevel, Idle, Drag, Settle, Finish, Menu };
 
     static void Log(const std::string& text) { std::fprintf(stderr, "[autoplay] %s\n", text.c_str()); }
 
@@ -243,6 +278,28 @@ private:
         return false;
     }
 
+    // An ad of the network on screen: its close button is tapped once it shows (an interstitial's after its
+    // countdown), as a player would, so that the run plays on through ads.
+    bool CloseAd() {
+        if (m_adTapping) {
+            Input::InjectPointer(Input::PointerAction::Up, m_tapUp);
+            m_tapping = false;
+            m_adTapping = false;
+            m_pending = 10;
+            return true;
+        }
+        for (engine::Button* b : engine::World::Current().FindObjectsOfType<engine::Button>()) {
+            if (b->GetGameObject()->Name() == quillmoor::ads::SimulatedAdView::kCloseButtonName &&
+                b->IsInteractable()) {
+                Log("closing the ad");
+                Tap(ScreenPosOf(*b));
+                m_adTapping = true;
+                return true;
+            }
+        }
+        return false;
+    }
+
     GamePlayController* Controller() const { return GamePlayController::Instance(); }
 
     quillmoor::gameplay::ItemsListPanelUI* Strip() const {
@@ -251,11 +308,14 @@ private:
     }
 
     void WaitLevel() {
-        if (AnswerConsent()) {
+        if (AnswerConsent() || PassAdvertisement()) {
             return;
         }
         GamePlayController* c = Controller();
         if (!c || !c->Playing() || !c->Scene()) {
+            if (m_menuSeen) {
+                Menu(); // a level not started yet: the menu may still be on screen
+            }
             return;
         }
         Log("level " + std::to_string(GlobalGameData::SelectedLevel()) + " is playing with " +
@@ -439,8 +499,171 @@ private:
             m_state = State::Finish;
             return;
         }
-        Fail("won " + std::to_string(m_won) + " of " + std::to_string(m_o.levels) +
-             " levels: the way to the next level (the level library's card and Next) is not there yet");
+        m_wonLevel = GlobalGameData::SelectedLevel();
+        m_state = State::Menu;
+        m_menuSeen = true;
+    }
+
+    // A tap in the next frames: down now, up at the next frame (AnswerConsent releases it).
+    bool ReleaseTap() {
+        if (!m_tapping) {
+            return false;
+        }
+        Input::InjectPointer(Input::PointerAction::Up, m_tapUp);
+        m_tapping = false;
+        m_pending = 20;
+        return true;
+    }
+
+    static bool Live(const engine::Button* b) {
+        return b && b->GetGameObject()->ActiveInHierarchy() && b->IsInteractable();
+    }
+
+    // A drawn advertisement: the first is photographed; CloseAd taps its close button once it shows. The test
+    // provider's view is passed by its complete button.
+    bool PassAdvertisement() {
+        if (ReleaseTap()) {
+            return true;
+        }
+        auto& world = engine::World::Current();
+        if (world.FindObjectOfType<quillmoor::ads::SimulatedAdView>()) {
+            if (!m_adShot) {
+                m_adShot = true;
+                m_shot = "advertisement";
+                m_pending = 2;
+            }
+            return true; // waits for its close button
+        }
+        if (auto* fake = world.FindObjectOfType<quillmoor::ads::FakeAdView>()) {
+            if (Live(fake->completeBtn)) {
+                Log("closing an advertisement");
+                Tap(ScreenPosOf(*fake->completeBtn));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void PressBack() {
+        Input::InjectKey(engine::KeyCode::Escape, true);
+        Input::InjectKey(engine::KeyCode::Escape, false);
+        m_pending = 40;
+    }
+
+    // Between two levels: the level-complete screen, popups, advertisements and the level library.
+    void Menu() {
+        if (Swipe() || PassAdvertisement()) {
+            return;
+        }
+        GamePlayController* c = Controller();
+        if (c && c->Playing() && c->Scene()) {
+            m_state = State::WaitLevel;
+            return;
+        }
+        auto& world = engine::World::Current();
+        const bool home =
+            std::find(m_o.homeAfter.begin(), m_o.homeAfter.end(), m_wonLevel) != m_o.homeAfter.end();
+        if (auto* popup = world.FindObjectOfType<quillmoor::ui::NextLevelScreenV2>()) {
+            if (!popup->ButtonsLive()) {
+                return;
+            }
+            if (!m_completeShot) {
+                m_completeShot = true;
+                m_shot = "level_complete";
+                m_pending = 2;
+                return;
+            }
+            Log(std::string("level-complete: ") + (home ? "Home" : "Next"));
+            engine::Button* b = home ? popup->m_HomeBtn.Get()
+                                     : popup->m_NextBtn->GetGameObject()->GetComponent<engine::Button>();
+            Tap(ScreenPosOf(*b));
+            m_wonLevel = -1;
+            return;
+        }
+        if (auto* screen = world.FindObjectOfType<quillmoor::ui::NextLevelScreen>()) {
+            for (engine::Button* b : {screen->m_ContinueBtn.Get(), screen->btn.Get()}) {
+                if (Live(b)) {
+                    if (!m_completeShot) {
+                        m_completeShot = true;
+                        m_shot = "level_complete";
+                        m_pending = 2;
+                        return;
+                    }
+                    Log("level-complete: the first form's button");
+                    Tap(ScreenPosOf(*b));
+                    return;
+                }
+            }
+            return;
+        }
+        if (!quillmoor::ui::BaseScreen::ActivePopups().empty()) {
+            Log("closing a popup");
+            PressBack();
+            return;
+        }
+        auto* main = world.FindObjectOfType<MainController>();
+        quillmoor::ui::ChooseLevelScreenV2* library = quillmoor::ui::UIManager::ChooseLevelScreen();
+        if (!main || !library || !main->WaitingForSelection() || library->IsFilling() ||
+            library->IsAnimating()) {
+            return;
+        }
+        const int level = GlobalGameData::AchievedLevel();
+        quillmoor::ui::ChooseLevelScreenLevelPreview* card = library->FindCard(level, LevelTypes::Regular);
+        if (!card) {
+            Fail("the library shows no card of level " + std::to_string(level));
+            return;
+        }
+        if (!m_libraryShot) {
+            m_libraryShot = true;
+            m_shot = "library";
+            m_pending = 30; // the card's animations have settled
+            return;
+        }
+        const Vec2 at = ScreenPosOf(*card);
+        engine::RaycastResult hit = engine::EventSystem::Current().Raycast(at);
+        engine::GameObject* over = hit.Object();
+        if (!over || !(over == card->GetGameObject() || over->IsChildOf(card->GetGameObject()))) {
+            // Out of sight (under the bottom tabs, above the view): a swipe brings the list round to it.
+            const bool below = at.y < Input::ScreenSize().y * 0.5f;
+            if (++m_swipes > 20) {
+                Fail("the card of level " + std::to_string(level) + " never came into sight");
+                return;
+            }
+            Log(std::string("library: swiping ") + (below ? "up" : "down") + " to level " +
+                std::to_string(level));
+            StartSwipe(below ? 1.0f : -1.0f);
+            return;
+        }
+        Log("library: tapping level " + std::to_string(level));
+        Tap(at);
+    }
+
+    // A slow swipe from the middle of the screen, up (+1) or down (-1), a quarter of the screen long.
+    void StartSwipe(float direction) {
+        const Vec2 size = Input::ScreenSize();
+        m_swipeFrom = {size.x * 0.5f, size.y * 0.5f};
+        m_swipeDir = direction;
+        m_swipeStep = 0;
+        m_swiping = true;
+    }
+    bool Swipe() {
+        if (!m_swiping) {
+            return false;
+        }
+        constexpr int kSteps = 20;
+        const Vec2 size = Input::ScreenSize();
+        const int s = m_swipeStep++;
+        const Vec2 p{m_swipeFrom.x, m_swipeFrom.y + m_swipeDir * size.y * 0.25f * s / kSteps};
+        if (s == 0) {
+            Input::InjectPointer(Input::PointerAction::Down, p);
+        } else if (s <= kSteps) {
+            Input::InjectPointer(Input::PointerAction::Move, p);
+        } else {
+            Input::InjectPointer(Input::PointerAction::Up, p);
+            m_swiping = false;
+            m_pending = 40; // the glide settles
+        }
+        return true;
     }
 
 public:
@@ -459,6 +682,7 @@ private:
     bool m_quitAfterShot = false;
     int m_exitCode = 1;
     bool m_tapping = false;
+    bool m_adTapping = false; // the tap on an ad's close button is down
     Vec2 m_tapUp;
     std::string m_shot;
     bool m_handShotDue = false;
@@ -473,6 +697,16 @@ private:
     int m_found = 0;
     int m_misses = 0;
     int m_won = 0;
+    int m_wonLevel = -1;
+    bool m_menuSeen = false;
+    bool m_adShot = false;
+    bool m_completeShot = false;
+    bool m_libraryShot = false;
+    bool m_swiping = false;
+    int m_swipeStep = 0;
+    int m_swipes = 0;
+    float m_swipeDir = 1;
+    Vec2 m_swipeFrom;
     bool m_timing = false;
     std::ofstream m_times;
     std::chrono::steady_clock::time_point m_lastFrame{};
