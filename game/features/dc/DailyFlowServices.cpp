@@ -49,8 +49,7 @@ void DailyFlowServices::HideDailyChallengesScreen() {
 }
 
 void DailyFlowServices::HideChooseLevelScreenImmediate() {
-    // The level library has no separate immediate hide yet; its hide takes it away at once.
-    UIManager::HideChooseLevelScreen();
+    UIManager::HideChooseLevelScreenImmediate();
 }
 
 void DailyFlowServices::ActivateGameMode(bool activate) {
