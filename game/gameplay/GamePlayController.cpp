@@ -634,12 +634,11 @@ void GamePlayController::ExitSceneAnim(float duration, CompleteCallback complete
     ClearAll();
     StartCoroutine(FrameAnimRoutine(duration,
                                     GlobalGameData::DailyQuestsActive() ? kExitFrameScaleDQ : kExitFrameScale,
-                                    0, true, std::move(complete)));
+                                    true, std::move(complete)));
 }
 
-engine::Routine GamePlayController::FrameAnimRoutine(float duration, float scale, float dy, bool withFader,
+engine::Routine GamePlayController::FrameAnimRoutine(float duration, float scale, bool withFader,
                                                      CompleteCallback complete) {
-    (void)dy;
     auto frameDone = std::make_shared<bool>(false);
     auto faderDone = std::make_shared<bool>(!withFader);
     engine::Handle<GamePlayController> self(this);

@@ -153,8 +153,7 @@ private:
     engine::Routine SecondsCounter();
     engine::Routine FinishRoutine();
     engine::Routine HintRoutine();
-    engine::Routine FrameAnimRoutine(float duration, float scale, float dy, bool withFader,
-                                     CompleteCallback complete);
+    engine::Routine FrameAnimRoutine(float duration, float scale, bool withFader, CompleteCallback complete);
     engine::Routine UnloadRoutine(CompleteCallback completeCallback);
     void CurtainReveal(std::shared_ptr<bool> done);
     void ClearAll();

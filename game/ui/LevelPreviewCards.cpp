@@ -761,6 +761,10 @@ void ChooseLevelScreen_LevelPreviewsBlock::InitStatusAdditional(
 }
 
 void ChooseLevelScreen_LevelPreviewsBlock::Subscribe() {
+    // One subscription per card for the row's life: a refill of a recycled row subscribes nothing again.
+    if (m_subscribedLeft == previewLeft.Get() && m_subscribedRight == previewRight.Get()) {
+        return;
+    }
     for (ChooseLevelScreenLevelPreview* card : {previewLeft.Get(), previewRight.Get()}) {
         if (!card) {
             continue;
@@ -770,6 +774,8 @@ void ChooseLevelScreen_LevelPreviewsBlock::Subscribe() {
         card->OnPointerDownEvent.Remove(this, &ChooseLevelScreen_LevelPreviewsBlock::OnCardPointerDown);
         card->OnPointerDownEvent.Add(this, &ChooseLevelScreen_LevelPreviewsBlock::OnCardPointerDown);
     }
+    m_subscribedLeft = previewLeft.Get();
+    m_subscribedRight = previewRight.Get();
 }
 
 void ChooseLevelScreen_LevelPreviewsBlock::OnCardClicked(ChooseLevelScreenLevelPreview* card, int level,

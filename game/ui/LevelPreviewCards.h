@@ -240,6 +240,8 @@ private:
     void StartBoth(bool active, std::function<void()> complete);
 
     int m_currentIndex = -1;
+    const ChooseLevelScreenLevelPreview* m_subscribedLeft = nullptr;
+    const ChooseLevelScreenLevelPreview* m_subscribedRight = nullptr;
 };
 
 } // namespace quillmoor::ui

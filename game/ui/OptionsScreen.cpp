@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "ads/contracts/ISettingsAdsActions.h"
+#include "ads/contracts/IRemoveAdsOffer.h"
 #include "core/loca/LocalizationManager.h"
 #include "core/net/InternetChecker.h"
 #include "core/saves/SavesManager.h"
@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
+#include "platform/AdMediationSdk.h"
 #include "platform/Browser.h"
 #include "services/ConsentFlowManager.h"
 #include "services/GameEventsAnalyticsManager.h"
@@ -324,12 +325,7 @@ engine::Task<void> OptionsScreen::ConsentFlow(engine::Handle<OptionsScreen> self
     }
     SetShown(screen->googleUMPBtn.Get(),
              services::ConsentFlowManager::CanShowUsercentricCMPPrivacyOptionsForm());
-    if (ads::ISettingsAdsActions* ads = ads::ISettingsAdsActions::Current()) {
-        ads->SetHasUserConsent(services::ConsentFlowManager::ConsentAccepted());
-    } else {
-        engine::Log::Info(
-            "[OptionsScreen::OnConsentClick] no ads to tell of the consent; they read it at start");
-    }
+    platform::AdMediationSdk::SetHasUserConsent(services::ConsentFlowManager::ConsentAccepted());
     guard.HideNow();
 }
 
@@ -362,8 +358,8 @@ void OptionsScreen::OnRemoveAdClick() {
     if (!GlobalGameData::RemoveAdsPopup_Active()) {
         return;
     }
-    if (ads::ISettingsAdsActions* ads = ads::ISettingsAdsActions::Current()) {
-        ads->OnNoAdClick();
+    if (ads::IRemoveAdsOffer* offer = ads::IRemoveAdsOffer::Current()) {
+        offer->OnNoAdClick();
     } else {
         engine::Log::Info("[OptionsScreen::OnRemoveAdClick] the ad-free offer is not available");
     }

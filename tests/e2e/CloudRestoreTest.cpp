@@ -114,7 +114,7 @@ class CloudRestoreE2E : public ::testing::Test {
 protected:
     void SaveDeviceA() {
         Seed(m_a, 7, 5, kStatusA);
-        auto r = RunDevice(m_a, m_cloud, "1", {"--quit-after-frames", "240"});
+        auto r = RunDevice(m_a, m_cloud, "1", {"--quit-after-frames", "360"});
         ASSERT_EQ(r.exitCode, 0) << r.output;
         ASSERT_NE(r.output.find("[SavesManager::Init] end"), std::string::npos) << r.output;
         auto store = engine::PreferenceStore::Open(Prefs(m_a));

@@ -125,4 +125,32 @@ TEST_F(DailyChallengesScreenE2E, TheCalendarStartsOnSundayInTheUnitedStatesAndOn
     }
 }
 
+// Today's card plays the day and the gameplay stand-in wins it: the play flow comes back to the tab, which
+// lands the medal on the day and runs the rest of its chain in order. One day was done before, so the win
+// makes two and earns no chest (the first is at three): the bar's step runs.
+TEST_F(DailyChallengesScreenE2E, AWonDayComesBackToTheTabAndPlaysTheMedalTheBarAndTheCupInOrder) {
+    m_data = std::make_unique<testsupport::TempDir>();
+    e2e::SeedConsentAnswered(m_data->Path());
+    {
+        auto store = engine::PreferenceStore::Open(m_data->Path() + "/prefs.sqlite");
+        store->SetString("savedata_dc_month_data_2026_5", Month(2026, 5, 31, {1}));
+        store->SetInt("savedata_dc_reward_feature_coldstart_checked", 1);
+        store->Save();
+    }
+    const e2e::RunResult r =
+        e2e::RunGame({"--headless", "--fixed-dt", "0.0166667", "--seed", "1", "--data-dir", m_data->Path(),
+                      "--clock-start", "2026-05-06T10:00:00Z", "--test-daily", "card", "--test-daily-win",
+                      "12", "--quit-after-seconds", "30"},
+                     240);
+    ASSERT_TRUE(Has(r, "[TestDaily] challenge flow ended")) << r.output;
+    EXPECT_TRUE(Has(r, "[DailyChallengesScreen] shown ReturnFromGame medal 1"));
+    size_t at = 0;
+    for (const char* step : {"medal", "chests", "progress", "cup", "help"}) {
+        const size_t found = r.output.find(std::string("[DailyChallengesScreen] step ") + step, at);
+        ASSERT_NE(found, std::string::npos) << step << " in order\n" << r.output;
+        at = found;
+    }
+    EXPECT_TRUE(Has(r, "\"daily_challenges_tutorial_show\"")) << "the first visit's help";
+}
+
 } // namespace

@@ -21,7 +21,7 @@
 // level_complete.png (the first level-complete screen), library.png (the first library) and
 // advertisement.png (the first drawn advertisement). --frame-times
 // writes one line per frame once the level has loaded: the frame's wall-clock milliseconds and the
-// process's CPU milliseconds so far.
+// main thread's CPU milliseconds so far.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -61,6 +61,7 @@
 #include "services/GdprScreen.h"
 #include "ui/ChooseLevelScreenV2.h"
 #include "ui/LevelPreviewCards.h"
+#include "ui/NeedLoadLevelScreen.h"
 #include "ui/NextLevelScreens.h"
 #include "ui/UIManager.h"
 #include "ui/toolkit/BaseScreen.h"
@@ -156,7 +157,7 @@ bool Parse(int argc, char** argv, Options& o) {
 
 double CpuMs() {
     timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts); // called on the main thread
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
@@ -593,6 +594,14 @@ private:
                     Tap(ScreenPosOf(*b));
                     return;
                 }
+            }
+            return;
+        }
+        // The question whether to download the next level: yes.
+        if (auto* download = world.FindObjectOfType<quillmoor::ui::NeedLoadLevelScreen>()) {
+            if (Live(download->okBtn.Get())) {
+                Log("downloading the next level");
+                Tap(ScreenPosOf(*download->okBtn.Get()));
             }
             return;
         }

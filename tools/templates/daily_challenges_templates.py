@@ -226,6 +226,7 @@ def chest_slot(path, i, x):
         ]),
         sequence("StarsSeq", [
             step("Scale", chest + "/OpenFx/Stars", 0.5, 0.3, 1.3, ease="OutQuad"),
+            step("Scale", chest + "/OpenFx/Stars", 0.3, 1.3, 0.0, ease="InQuad"),
         ]),
         sequence("GlowSeq", [step("Scale", chest, 0.15, 1.0, 1.12, ease="OutQuad")]),
         sequence("GlowResetSeq", [step("Scale", chest, 0.15, 1.12, 1.0, ease="InQuad")]),
@@ -427,7 +428,7 @@ def chest_popup():
         node("Icons", [rect([10, 10], [0, 150])], [
             node("Icon", [rect([150, 150]), image("ui/atlas#icon_hint_big")], active=False),
         ]),
-        node("Count", [rect([300, 110], [0, -120]), text(84, PLUM, True)]),
+        node("Count", [rect([300, 110], [0, -120]), text(84, WHITE, True)]),
         button("GetBtn", "Window/GetBtn", [360, 150], [-200, -330], "ui/atlas#button_mint", "key_dailychallenge_chest_get"),
         button("DoubleBtn", "Window/DoubleBtn", [360, 150], [200, -330], "ui/atlas#button_honey",
                "key_dailychallenge_chest_double",

@@ -1,7 +1,8 @@
 // The play screen's pictures of resources/ui/gameplay, one file each: the slot card of an item-strip element,
 // the strip's bar, the play frame that borders the picture (its middle stays transparent: the picture shows
 // through), the start curtain, the HUD's top bar, the pointing hand of the tutorial and the hint in its two
-// poses, the glow and sparkle of the finish screen's shine, and the rewards that fly to their counters.
+// poses, the glow and sparkle of the finish screen's shine, the rays of its daily-quest state, and the
+// rewards that fly to their counters.
 #include "UiArt.h"
 
 namespace uiart {
@@ -292,6 +293,26 @@ void Drop(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// The rays behind the finished picture in the daily-quest state: soft butter wedges fading outwards.
+void Rays(cairo_t* cr) {
+    constexpr double kSize = 512;
+    const double c = kSize / 2;
+    constexpr int kRays = 16;
+    for (int i = 0; i < kRays; ++i) {
+        const double a0 = 2 * kPi * i / kRays, a1 = a0 + kPi / kRays;
+        cairo_new_path(cr);
+        cairo_move_to(cr, c, c);
+        cairo_arc(cr, c, c, c, a0, a1);
+        cairo_close_path(cr);
+        cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, c);
+        cairo_pattern_add_color_stop_rgba(g, 0, kButter.r, kButter.g, kButter.b, 0.95);
+        cairo_pattern_add_color_stop_rgba(g, 1, kButter.r, kButter.g, kButter.b, 0);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+}
+
 std::vector<Picture> MakeGameplayPictures() {
     return {
         {"strip_slot", 160, 160, {56, 56, 56, 56}, Slot},
@@ -306,6 +327,7 @@ std::vector<Picture> MakeGameplayPictures() {
         {"fly_coin", 96, 96, {}, Coin},
         {"fly_bolt", 96, 96, {}, Bolt},
         {"fly_drop", 96, 96, {}, Drop},
+        {"dq_rays", 512, 512, {}, Rays},
     };
 }
 

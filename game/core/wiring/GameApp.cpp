@@ -10,6 +10,7 @@
 #include "core/state/GameInfo.h"
 #include "core/util/VXTools.h"
 #include "core/wiring/CoreMediaAndCloud.h"
+#include "core/wiring/DebugPanel.h"
 #include "core/wiring/GameComponents.h"
 #include "core/wiring/GameplayTestDriver.h"
 #include "core/wiring/SettingsTestDriver.h"
@@ -21,6 +22,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "features/achievements/AchievesTestDriver.h"
+#include "features/crosspromo/CrossPromoTestDriver.h"
 #include "features/dq/DailyTestDriver.h"
 #include "ui/ChooseLevelScreenV2.h"
 
@@ -43,6 +45,10 @@ int RunGameWith(int argc, char** argv, const std::function<void(engine::Applicat
     args = AdsTestDriver::TakeOptions(args, &usageError);
     args = AchievesTestDriver::TakeOptions(args, &usageError);
     args = SettingsTestDriver::TakeOptions(args, &usageError);
+    if (usageError >= 0) {
+        return usageError;
+    }
+    args = CrossPromoTestDriver::TakeOptions(args, &usageError);
     if (usageError >= 0) {
         return usageError;
     }
@@ -83,6 +89,9 @@ int RunGameWith(int argc, char** argv, const std::function<void(engine::Applicat
         engine::Application::RequestQuitFromAnyThread();
     };
     SettingsTestDriver::StartIfRequested();
+#if QM_DEBUG_TOOLS
+    DebugPanel::Install();
+#endif
     if (!engine::SceneManager::LoadScene(kFirstScene)) {
         engine::Log::Error("[GameApp] the first scene could not be loaded");
         return 1;

@@ -35,6 +35,7 @@
 #include "features/contracts/IDailyQuestsPlay.h"
 #include "features/contracts/IGameplayAchievements.h"
 #include "features/contracts/ILevelCompletionAchievements.h"
+#include "features/crosspromo/CrossPromoComponents.h"
 #include "features/crosspromo/CrossPromoConfig.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesScreen.h"
@@ -69,6 +70,7 @@ void RegisterGameComponents() {
     RegisterAdsOffersComponents();
     RegisterAchievesComponents();
     RegisterDailyChallengesScreenComponents();
+    RegisterCrossPromoComponents();
     InstallGameContracts();
 }
 

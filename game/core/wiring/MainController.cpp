@@ -26,6 +26,7 @@
 #include "features/achievements/AchievesTestDriver.h"
 #include "features/contracts/IDQPanelChangeValuesAnimateStarter.h"
 #include "features/crosspromo/CrossPromoPopupController.h"
+#include "features/crosspromo/CrossPromoTestDriver.h"
 #include "features/dc/DailyChallengesDataManager.h"
 #include "features/dc/DailyChallengesGameController.h"
 #include "features/dq/DailyQuestsManager.h"
@@ -151,11 +152,13 @@ engine::Routine MainController::InitializeCoroutine() {
     needGoNextLevel = false;
     // A test driver's run plays what it asks for: the loop only closes the start-up for it.
     const bool testDriver = TestGateDriver::Requested() || AdsTestDriver::Requested() ||
-                            AchievesTestDriver::Requested() || DailyTestDriver::Requested();
+                            AchievesTestDriver::Requested() || DailyTestDriver::Requested() ||
+                            CrossPromoTestDriver::Requested();
     TestGateDriver::RunIfRequested(m_dlcLoader);
     DailyTestDriver::RunIfRequested();
     AdsTestDriver::RunIfRequested();
     AchievesTestDriver::RunIfRequested();
+    CrossPromoTestDriver::RunIfRequested();
     if (testDriver) {
         UIManager::ActivateGameMode(false);
         Flag splashHidden = NewFlag();

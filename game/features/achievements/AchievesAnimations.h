@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
 #include "features/contracts/AchieveTypes.h"
+#include "features/contracts/EngagementViews.h"
 
 namespace engine {
 class GameObject;
@@ -91,7 +92,7 @@ private:
 
 class AchieveMenuIcon : public engine::Component {
 public:
-    static constexpr const char* kViewPath = "prefabs/Features/AchieveMenuIcon";
+    static constexpr const char* kViewPath = kAchieveMenuIconViewPath;
 
     engine::Handle<engine::GameObject> m_CounterGO;
     engine::Handle<engine::Text> m_CounterText;

@@ -24,6 +24,7 @@
 #include "features/achievements/AchievesManager.h"
 #include "features/achievements/AchievesRewardFlow.h"
 #include "services/GameEventsAnalyticsManager.h"
+#include "ui/UIManager.h"
 #include "ui/toolkit/ExtensionMethods.h"
 #include "ui/toolkit/SequenceTween.h"
 
@@ -466,11 +467,7 @@ AchievesScreen* AchievesScreen::Current() {
 void AchievesScreen::Awake() {
     CurrentScreen() = this;
     if (engine::Button* button = settingsBtn.Get()) {
-        button->onClick.AddListener([] {
-            if (s_openSettings) {
-                s_openSettings();
-            }
-        });
+        button->onClick.AddListener([] { ui::UIManager::ShowOptionsScreen(); });
     }
 }
 

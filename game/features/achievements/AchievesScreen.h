@@ -21,6 +21,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
 #include "features/achievements/AchievementsData.h"
+#include "features/contracts/EngagementViews.h"
 
 namespace engine {
 class Button;
@@ -149,16 +150,13 @@ private:
 
 class AchievesScreen : public engine::Component {
 public:
-    static constexpr const char* kViewPath = "prefabs/Features/AchievesScreen";
+    static constexpr const char* kViewPath = kAchievesScreenViewPath;
     static constexpr const char* kRowViewPath = "prefabs/Features/AchievesScreenElement";
 
     engine::Handle<AchieveScreenMainProgressPanel> m_MainProgressPanel;
     engine::Handle<engine::Button> settingsBtn;
     engine::Handle<engine::RectTransform> m_RowsContainer; // the content of the rows' scroll view
     engine::Handle<engine::GameObject> m_Blocker;
-
-    // What the settings button opens (the settings popup, once there is one).
-    static inline std::function<void()> s_openSettings;
 
     static MedalSprites GetMedalSprites(AchieveTypes achieveType);
 

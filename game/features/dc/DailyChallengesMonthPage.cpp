@@ -149,8 +149,11 @@ void DailyChallengesScreen_ChallengeElem::OnDaySelected(int year, int month, int
 }
 
 void DailyChallengesScreen_ChallengeElem::CheckPlayBtnMode() {
+    // Only a day of the page's own month decides: a page rebound to a month with nothing to select still
+    // holds the selection of the month it showed before, and no selection at all is no advertisement.
+    const bool ownDay = m_selectedYear == m_year && m_selectedMonth == m_month && m_selectedDay > 0;
     const bool forAd =
-        DailyChallengesDataManager::IsDayEnterForAd(m_selectedYear, m_selectedMonth, m_selectedDay);
+        ownDay && DailyChallengesDataManager::IsDayEnterForAd(m_selectedYear, m_selectedMonth, m_selectedDay);
     SetActive(m_playBtnModePanelAd, forAd);
     SetActive(m_playBtnModePanelStandard, !forAd);
 }

@@ -351,6 +351,12 @@ void DCChestRewardAnim::Show(DailyChallengesDataManager::RewardData rewardData,
     if (tweens::SequenceTween* seq = m_ShowSeq.Get()) {
         seq->PlaySequence();
     }
+    // The designer sequences cannot call code: the rays behind the chest start turning with the show.
+    if (engine::Image* raysImage = m_RewardRaysImg.Get()) {
+        if (auto* rays = raysImage->GetGameObject()->GetComponent<DCChestRewardAnimRotatedRays>()) {
+            rays->StartAnim();
+        }
+    }
     StartCoroutine(ChestSounds());
 }
 

@@ -42,6 +42,11 @@ void DailyChallengesScreen::VisitFields(engine::FieldVisitor& v) {
 
 void DailyChallengesScreen::Awake() {
     EscapeReactObjAbstract::Awake();
+    // A screen that a scene or the menu's layout holds takes the place of the one the tab would make.
+    DailyChallengesScreenTab& tab = DailyChallengesScreenTab::Instance();
+    if (!tab.HasScreen()) {
+        tab.Attach(this);
+    }
     if (engine::Button* settings = settingsBtn.Get()) {
         settings->onClick.RemoveListener(this, &DailyChallengesScreen::OnSettingsClick);
         settings->onClick.AddListener(this, &DailyChallengesScreen::OnSettingsClick);
@@ -307,6 +312,11 @@ void DailyChallengesScreen::SetNonCompletedState() {
 
 // [Chain]
 
+void DailyChallengesScreen::NoteStep(const char* step) {
+    mChainSteps.push_back(step);
+    engine::Log::Info(std::string("[DailyChallengesScreen] step ") + step);
+}
+
 void DailyChallengesScreen::StartChain() {
     engine::Handle<DailyChallengesScreen> self(this);
     auto help = [self] {
@@ -350,7 +360,7 @@ void DailyChallengesScreen::StartChain() {
 }
 
 void DailyChallengesScreen::ShowMedalAnim(std::function<void()> complete) {
-    mChainSteps.push_back("medal");
+    NoteStep("medal");
     const int year = DailyChallengesDataManager::SelectedYear();
     const int month = DailyChallengesDataManager::SelectedMonth();
     DailyChallengesScreen_ChallengeElem* page = month > 0 ? PageOfMonth(year, month) : nullptr;
@@ -376,7 +386,7 @@ void DailyChallengesScreen::ShowMedalAnim(std::function<void()> complete) {
 }
 
 void DailyChallengesScreen::ShowChestRewardAnim(std::function<void(bool)> complete) {
-    mChainSteps.push_back("chests");
+    NoteStep("chests");
     std::vector<DailyChallengesDataManager::RewardData> rewards = GetRewardsInfo();
     if (!ExistsNotReceivedReward(rewards)) {
         if (complete) {
@@ -404,7 +414,7 @@ void DailyChallengesScreen::ShowChestRewardAnim(std::function<void(bool)> comple
 }
 
 void DailyChallengesScreen::ShowChestsProgressAnim(int completedDays, std::function<void()> complete) {
-    mChainSteps.push_back("progress");
+    NoteStep("progress");
     DailyChallengesScreen_ChallengeElem* page = GetCurElem();
     DailyChallengesScreen_MonthProgressPanel* panel = page ? page->ChestsProgressPanel() : nullptr;
     if (!panel) {
@@ -417,7 +427,7 @@ void DailyChallengesScreen::ShowChestsProgressAnim(int completedDays, std::funct
 }
 
 void DailyChallengesScreen::ShowGoldCupAnim(std::function<void()> complete) {
-    mChainSteps.push_back("cup");
+    NoteStep("cup");
     const int index = GetCurIndx();
     DailyChallengesScreen_ChallengeElem* page = GetCurElem();
     if (index >= 0 && page) {
@@ -435,7 +445,7 @@ void DailyChallengesScreen::ShowGoldCupAnim(std::function<void()> complete) {
 }
 
 void DailyChallengesScreen::ShowHelpScreen() {
-    mChainSteps.push_back("help");
+    NoteStep("help");
     DailyChallengesScreen_ChallengeElem* page = GetCurElem();
     DailyChallenges_HelpScreenController::Show(page ? page->GoldCupSprite() : nullptr, nullptr);
     mChainDone = true;

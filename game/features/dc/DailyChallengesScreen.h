@@ -9,8 +9,9 @@
 // It never registers for the back key: while the tab is shown the bottom tab panel holds the back key.
 //
 // DailyChallengesScreenTab is the screen as the rest of the game reaches it (IDailyChallengesScreen): it
-// logs "[DailyChallengesScreen] shown <request> medal <0|1>" and "[DailyChallengesScreen] hidden", makes
-// the screen from kViewPath under the main canvas on its first show (unless a scene gave it one through
+// logs "[DailyChallengesScreen] shown <request> medal <0|1>" and "[DailyChallengesScreen] hidden" (and the
+// screen "[DailyChallengesScreen] step <medal|chests|progress|cup|help>" as each step of its chain starts),
+// makes the screen from kViewPath under the main canvas on its first show (unless a scene gave it one through
 // Attach) and keeps it, hiding it by deactivating its object.
 //
 // Sound behaviour: a show while a chest step is running takes down the open chest popup with it (the
@@ -107,6 +108,8 @@ private:
     engine::Routine Init();
     engine::Routine HidePreloaderAndShow();
     void StartChain();
+    // Logs "[DailyChallengesScreen] step <name>" as a step of the chain starts.
+    void NoteStep(const char* step);
     void OnSettingsClick();
     void CancelChestStep();
     DailyChallengesScreen_ChallengeElem* PageOfIndex(int index) const;
@@ -127,8 +130,10 @@ public:
                                    bool needShowMedalAnim) override;
     void HideDailyChallengesScreen() override;
 
-    // A screen that is a fixed object of a scene, in place of the one made from the template.
+    // A screen that is a fixed object of a scene, in place of the one made from the template (a screen
+    // attaches itself when it wakes and the tab has none).
     void Attach(DailyChallengesScreen* screen);
+    bool HasScreen() const { return m_screen.IsAlive(); }
     // The screen, made and kept on first use; null without a UI root or when it cannot be made.
     DailyChallengesScreen* Screen();
 

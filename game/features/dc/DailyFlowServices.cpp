@@ -4,7 +4,6 @@
 #include "ads/TryWatchRewardAd.h"
 #include "content/SourceLoader.h"
 #include "core/net/InternetChecker.h"
-#include "engine/base/Log.h"
 #include "engine/render/UnusedAssets.h"
 #include "ui/UIManager.h"
 
@@ -76,7 +75,7 @@ void DailyFlowServices::ShowDailyChallengesScreen(DailyChallengesScreenShowReque
 }
 
 void DailyFlowServices::ShowOptionsScreen() {
-    engine::Log::Info("[DailyChallengesScreen] settings requested");
+    UIManager::ShowOptionsScreen();
 }
 
 void DailyFlowServices::ShowBannerAd() {

@@ -56,8 +56,7 @@ public:
     virtual void ShowNextLevelStateOrig(NextLevelStateCallback complete);
     virtual void ShowDailyChallengesScreen(DailyChallengesScreenShowRequestTypes request,
                                            bool needShowMedalAnim);
-    // The settings popup from the daily-challenges tab. STAND-IN until the settings popup exists: it logs
-    // "[DailyChallengesScreen] settings requested".
+    // The settings popup, from the daily-challenges tab.
     virtual void ShowOptionsScreen();
 
     // [Advertisements]

@@ -228,7 +228,6 @@ void CarouselScrollViewHorizontalAdvanced::AddAutoHandler() {
     if (engine::ScrollRect* sr = ScrollView()) {
         sr->onValueChanged.RemoveAllListeners();
         sr->onValueChanged.AddListener(this, &CarouselScrollViewHorizontalAdvanced::OnScrollValueChanged);
-        mHandlerOn = true;
     }
 }
 
@@ -236,7 +235,6 @@ void CarouselScrollViewHorizontalAdvanced::RemoveHandlers() {
     if (engine::ScrollRect* sr = ScrollView()) {
         sr->onValueChanged.RemoveAllListeners();
     }
-    mHandlerOn = false;
 }
 
 void CarouselScrollViewHorizontalAdvanced::OnScrollValueChanged(engine::Vec2) {

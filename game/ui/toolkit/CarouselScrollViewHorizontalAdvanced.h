@@ -129,7 +129,6 @@ private:
     bool mNowGo = false;
     engine::Vec2 mLastScrollRectPos;
     engine::Tween mMoveSeq;
-    bool mHandlerOn = false;
 };
 
 } // namespace quillmoor::ui

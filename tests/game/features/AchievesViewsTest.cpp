@@ -171,7 +171,7 @@ TEST_F(AchievesViewsTest, TheOpeningReplaysNewStagesFirstAndClosingStoresWhatWas
     ASSERT_TRUE(StepFramesUntil([screen] { return !screen->BlockerShown(); }, 300));
     EXPECT_EQ(TextOf(regular->m_CounterTextProgress), "3/3");
     EXPECT_TRUE(Shown(regular->m_GetRewardBtn->GetGameObject())) << "then filled, with the collect button";
-    EXPECT_EQ(TextOf(regular->m_DescrText), "Complete 3 new levels");
+    EXPECT_EQ(TextOf(regular->m_DescrText), "New levels completed: 3");
     EXPECT_EQ(TextOf(Row(*screen, AchieveTypes::DC_Gold_Cups)->m_DescrText), "Win 21 gold cup");
     EXPECT_TRUE(Shown(Row(*screen, AchieveTypes::Retention)->m_CheckMark.Get()));
     EXPECT_FALSE(Shown(Row(*screen, AchieveTypes::Retention)->m_RewardPanel.Get()));
@@ -248,6 +248,31 @@ TEST_F(AchievesViewsTest, AFlowCutShortByTheScreenClosingGivesEverythingBackAndP
     EXPECT_EQ(AchievesScreenGetRewardController::CurrentView(), nullptr);
     EXPECT_EQ(GlobalGameData::BoosterHintCount(), 4);
     EXPECT_TRUE(AchievesManager::Find(AchieveTypes::Regular_Levels_Total)->NeedReward());
+}
+
+TEST_F(AchievesViewsTest, ADoubleWithoutAnAdLeavesBothChoicesOpenAndPaysNothingYet) {
+    for (int i = 0; i < 3; ++i) {
+        WinRegular();
+    }
+    GlobalGameData::SetBoosterHintCount(4);
+    AchievesScreen* screen = OpenScreen();
+    ASSERT_NE(screen, nullptr);
+    AchievesScreen_element* row = Row(*screen, AchieveTypes::Regular_Levels_Total);
+    row->m_GetRewardBtn->Press();
+    ASSERT_TRUE(
+        StepFramesUntil([] { return AchievesScreenGetRewardController::CurrentView() != nullptr; }, 300));
+    ach::AchievesRewardView* view = AchievesScreenGetRewardController::CurrentView();
+    ASSERT_TRUE(StepFramesUntil([view] { return view->RewardCount() == 2; }, 300));
+    Step(60);                   // the chest is open
+    view->DoubleBtn()->Press(); // no advertisement loads here: after its checks the attempt answers false
+    EXPECT_FALSE(view->GetRewardBtn()->IsInteractable()) << "both choices wait for the attempt";
+    ASSERT_TRUE(StepFramesUntil([view] { return view->GetRewardBtn()->IsInteractable(); }, 900));
+    EXPECT_TRUE(view->GetRewardBtn()->IsInteractable());
+    EXPECT_TRUE(view->DoubleBtn()->IsInteractable());
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 4);
+    EXPECT_EQ(view->RewardCount(), 2);
+    ASSERT_TRUE(CollectWithGet(*row)) << "the normal reward can still be taken";
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 6);
 }
 
 TEST_F(AchievesViewsTest, GoldCupWordsFollowThePluralClassAndAnEmptyStageDrawsNoBrokenBar) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include "DailyFixture.h"
 #include "core/loca/LocalizationManager.h"
@@ -13,8 +16,11 @@
 #include "core/wiring/GameComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/NullBackend.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -65,7 +71,8 @@ protected:
         m_root = engine::Templates::Instantiate("prefabs/UIRoot");
         EXPECT_NE(m_root, nullptr) << engine::Templates::LastError();
         Config().DailyChallenges_Active = 1;
-        Config().DailyChallenges_StartDate = "2026_1";
+        // One page unless a test needs earlier months: every page is a copy of a large view.
+        Config().DailyChallenges_StartDate = "2026_5";
         Config().DC_ChestDaysCounts = {3, 7, 14, 21};
         Config().DC_ChestRewards = {{0, 3}, {0, 5}, {0, 7}, {0, 10}};
         GameEventsAnalyticsManager::ResetForTests();
@@ -163,6 +170,75 @@ TEST_F(DailyChallengesScreenTest, TheTabListsTheMonthsFromTheStartMonthAndOpensO
         DailyChallengesScreenTab::Instance().HideDailyChallengesScreen();
     }
     EXPECT_EQ(GameEventsAnalyticsManager::CountOf("daily_challenges_screen_enter"), 4);
+
+    DailyChallengesScreen* screen = Open();
+    screen->settingsBtn->Press();
+    EXPECT_TRUE(m_ui.Called("settings")) << "the settings button opens the settings popup";
+}
+
+TEST_F(DailyChallengesScreenTest, TheTabFocusesTheMonthLastPlayedAndRunsTheChainForTheWayItWasOpened) {
+    Config().DailyChallenges_StartDate = "2026_1";
+    struct Case {
+        const char* what;
+        Request request;
+        bool medal;
+        int selectedMonth; // of 2026, day 10; 0: nothing played in this run
+        std::vector<std::string> steps;
+        const char* enterType; // nullptr: no enter event
+    };
+    for (const Case& c : {
+             Case{"the bottom tab before any play",
+                  Request::BottomMenu,
+                  false,
+                  0,
+                  {"chests", "help"},
+                  "bottom_menu"},
+             Case{"the today card after a day of March was played",
+                  Request::Banner,
+                  false,
+                  3,
+                  {"chests", "help"},
+                  "banner"},
+             Case{"back from a lost day of March",
+                  Request::ReturnFromGame,
+                  false,
+                  3,
+                  {"chests", "help"},
+                  nullptr},
+             Case{"back from a won day of March",
+                  Request::ReturnFromGame,
+                  true,
+                  3,
+                  {"medal", "chests", "progress", "cup", "help"},
+                  nullptr},
+         }) {
+        SCOPED_TRACE(c.what);
+        GameEventsAnalyticsManager::ResetForTests();
+        Store::SelectDay(c.selectedMonth ? 2026 : 0, c.selectedMonth, c.selectedMonth ? 10 : 0);
+        if (c.medal) {
+            Store::SaveDay(2026, 3, 10, 1.0f);
+        }
+        DailyChallengesScreen* screen = Open(c.request, c.medal);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->ChainSteps(), c.steps);
+        Page* focus = screen->GetCurElem();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->Month(), c.selectedMonth ? 3 : 5);
+        const int index = c.selectedMonth ? 2 : 4;
+        EXPECT_NEAR(screen->m_ScrollView->ContentX(), -index * screen->m_ScrollView->ElemWidth(), 0.5f);
+        if (c.medal) {
+            dc::DailyChallenges_CalendarDay* cell = focus->GetDay(10);
+            EXPECT_TRUE(cell->StateShown(cell->m_CompletedState)) << "the medal landed on March 10";
+        }
+        const auto* enter = LastEvent("daily_challenges_screen_enter");
+        if (c.enterType) {
+            ASSERT_NE(enter, nullptr);
+            EXPECT_EQ(enter->parameters["enter_type"], c.enterType);
+        } else {
+            EXPECT_EQ(enter, nullptr);
+        }
+        DailyChallengesScreenTab::Instance().HideDailyChallengesScreen();
+    }
 }
 
 TEST_F(DailyChallengesScreenTest, TheCalendarStartsOnTheCulturesFirstDayOfTheWeek) {
@@ -188,6 +264,7 @@ TEST_F(DailyChallengesScreenTest, TheCalendarStartsOnTheCulturesFirstDayOfTheWee
 }
 
 TEST_F(DailyChallengesScreenTest, TodayIsSelectedFutureDaysAreClosedAndTheCounterAndCupFollowTheMonth) {
+    Config().DailyChallenges_StartDate = "2026_1";
     CompleteDays(2026, 4, {});
     for (int d = 1; d <= 30; ++d) {
         Store::SaveDay(2026, 3, d, d <= 12 ? 1.0f : 0.0f);
@@ -206,6 +283,19 @@ TEST_F(DailyChallengesScreenTest, TodayIsSelectedFutureDaysAreClosedAndTheCounte
     EXPECT_EQ(TextOf(may->m_CompletedCounterText), "0/31");
     EXPECT_TRUE(may->m_PlayBtn->Interactable());
 
+    // A completed earlier day can be selected and is remembered, but the next binding drops it for the
+    // active day.
+    Store::SaveDay(2026, 5, 4, 1.0f);
+    may->Init(2026, 5, false);
+    may->GetDay(4)->Btn()->Press();
+    EXPECT_EQ(may->m_Calendar->SelectedDay(), 4);
+    EXPECT_TRUE(may->GetDay(4)->StateShown(may->GetDay(4)->m_CompletedSelectedState));
+    ASSERT_FALSE(Page::SelectedDays().empty());
+    EXPECT_EQ(Page::SelectedDays().back().Day, 4);
+    may->Init(2026, 5, false);
+    EXPECT_EQ(may->m_Calendar->SelectedDay(), 6);
+    EXPECT_EQ(TextOf(may->m_CompletedCounterText), "1/31");
+
     // March: 12 of its 31 days done, then all of them.
     screen->m_ScrollView->GoToIndex(2);
     Page* march = screen->PageOfMonth(2026, 3);
@@ -222,6 +312,20 @@ TEST_F(DailyChallengesScreenTest, TodayIsSelectedFutureDaysAreClosedAndTheCounte
     EXPECT_FALSE(march->m_IconNonCompleted->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(march->m_IconParticlesAnim->IsAnimating());
     EXPECT_EQ(march->m_Calendar->SelectedDay(), 1) << "a completed past month opens on day 1";
+
+    // A completed month that is the store's selected month selects nothing: the play button stays closed
+    // and shows no advertisement face, whatever the page selected in the month it showed before.
+    Config().DailyChallengesOldLevelsForAdEnabled = 1;
+    for (int d = 1; d <= 30; ++d) {
+        Store::SaveDay(2026, 4, d, 1.0f);
+    }
+    Store::SelectDay(2026, 4, 30);
+    may->GetDay(3)->Btn()->Press(); // a past day never played: the advertisement face
+    EXPECT_TRUE(may->AdFaceShown());
+    may->Init(2026, 4, false); // the page rebound to April
+    EXPECT_EQ(may->m_Calendar->SelectedDay(), 0);
+    EXPECT_FALSE(may->m_PlayBtn->Interactable());
+    EXPECT_FALSE(may->AdFaceShown());
 }
 
 TEST_F(DailyChallengesScreenTest, APastDayNeverPlayedAsksForAnAdvertisementBeforeItIsPlayed) {
@@ -344,6 +448,42 @@ TEST_F(DailyChallengesScreenTest, LeavingTheScreenDuringTheFlightKeepsTheReward)
     screen = Open();
     EXPECT_EQ(GlobalGameData::BoosterHintCount(), 4);
     EXPECT_EQ(screen->ChestController(), nullptr);
+}
+
+TEST_F(DailyChallengesScreenTest, TheChestPopupFliesOneIconPerHintIntoItsCounterAndAnswersAfterItsHide) {
+    GlobalGameData::SetBoosterHintCount(5);
+    engine::GameObject* go =
+        engine::Templates::Instantiate(DailyChallengesScreen::kChestPopupPath,
+                                       quillmoor::ui::UIManager::DynamicPopupsContainer()->GetGameObject());
+    ASSERT_NE(go, nullptr) << engine::Templates::LastError();
+    auto* popup = go->GetComponent<dc::DCChestRewardAnim>();
+    // Two start settings for three icons: the third starts at one of them, drawn at random.
+    popup->m_RewardIconsSettings = {{{-100, 50}, {0, 0, 20}}, {{100, 50}, {0, 0, -20}}};
+    Store::RewardData chest{2026, 5, 1, 0, 3, false};
+    int answers = 0;
+    bool doubled = true;
+    popup->Show(chest, nullptr, nullptr, nullptr, [&](bool d) {
+        ++answers;
+        doubled = d;
+    });
+    EXPECT_EQ(TextOf(popup->m_HintsCounterText), "5");
+    EXPECT_EQ(TextOf(popup->m_RewardCountText), "x3");
+    Step(30);
+    popup->m_GetRewardBtn->Press();
+    EXPECT_FALSE(popup->m_GetRewardBtn->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 8);
+    EXPECT_TRUE(Store::GetRewardData(2026, 5, 1).IsReceived);
+    ASSERT_EQ(popup->FlyingIcons().size(), 3u);
+    const float thirdX = popup->FlyingIcons()[2]->AnchoredPosition().x;
+    EXPECT_TRUE(thirdX == -100 || thirdX == 100) << thirdX;
+    EXPECT_EQ(popup->FlyingIcons()[0]->AnchoredPosition().y, 30) << "each icon starts 20 below its place";
+    ASSERT_TRUE(StepFramesUntil([&] { return answers > 0; }, 60 * 5));
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(doubled);
+    EXPECT_EQ(popup->ShownHintsCount(), 8) << "the popup's counter rose by one per icon";
+    EXPECT_EQ(TextOf(popup->m_HintsCounterText), "8");
+    EXPECT_EQ(std::count(s_sounds.begin(), s_sounds.end(), SoundTypes::BoosterAchieve), 3);
+    EXPECT_NE(std::find(s_sounds.begin(), s_sounds.end(), SoundTypes::ChestOpen), s_sounds.end());
 }
 
 TEST_F(DailyChallengesScreenTest, TheHelpOpensOnceItsKeyIsSetAtOnceAndItReportsShowThenClose) {
@@ -475,6 +615,106 @@ TEST_F(DailyChallengesScreenTest, SparklesGrowAndFadeInTheFirstHalfOfEachLoopAnd
         EXPECT_TRUE(turn == 360.0f || turn == -360.0f);
     }
     EXPECT_TRUE(sparkles->IsAnimating());
+}
+
+// [Pictures] The states that only a running chain shows, drawn by the real renderer offscreen (skipped
+// without GL) and kept in QM_TEST_IMAGE_DIR when it is set.
+
+class DailyChallengesScreenPictures : public DailyChallengesScreenTest {
+protected:
+    static void SetUpTestSuite() {
+        engine::GraphicsOptions options;
+        options.headless = true;
+        options.width = kScreen.width;
+        options.height = kScreen.height;
+        s_context = engine::GraphicsContext::Create(options, &s_error);
+    }
+    static void TearDownTestSuite() { s_context.reset(); }
+    void SetUp() override {
+        if (!s_context) {
+            GTEST_SKIP() << "no GL context: " << s_error;
+        }
+        engine::Graphics::Current().Install(s_context->Backend(), s_context.get(), kScreen);
+        engine::Templates::InstantiateJson(nlohmann::ordered_json::parse(R"({"name": "Scene", "children": [
+            {"name": "MainCamera", "components": [{"type": "Camera", "main": true, "orthographicSize": 9.6,
+                                                   "backgroundColor": "#F6EEE1"}]}]})"),
+                                           "scene");
+        Saves::SetInt(dc::DailyChallenges_HelpScreenController::kShownKey, 1);
+    }
+    // Distinct colours of a box (a blank box has one).
+    int Colours(const engine::Bitmap& image, int x0, int y0, int x1, int y1) {
+        std::set<uint32_t> colours;
+        for (int y = y0; y < y1; y += 2) {
+            for (int x = x0; x < x1; x += 2) {
+                const uint8_t* p = image.PixelAt(x, y);
+                colours.insert(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16);
+            }
+        }
+        return static_cast<int>(colours.size());
+    }
+    engine::Bitmap Shot(const std::string& name) {
+        engine::Bitmap image =
+            engine::Screenshot::Capture(s_context->Backend(), engine::Graphics::Current().ScreenTarget());
+        if (const char* dir = std::getenv("QM_TEST_IMAGE_DIR")) {
+            image.SavePng((std::filesystem::path(dir) / ("dc_" + name + ".png")).string());
+        }
+        return image;
+    }
+    static inline std::unique_ptr<engine::GraphicsContext> s_context;
+    static inline std::string s_error;
+};
+
+TEST_F(DailyChallengesScreenPictures, TheMedalFlightTheChestPopupAndTheIconsFlight) {
+    GlobalGameData::SetBoosterHintCount(2);
+    Store::SelectDay(2026, 5, 6);
+    CompleteDays(2026, 5, {4, 5, 6});
+    DailyChallengesScreenTab::Instance().ShowDailyChallengesScreen(Request::ReturnFromGame, true);
+    DailyChallengesScreen* screen = DailyChallengesScreenTab::Instance().Screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(StepFramesUntil([&] { return screen->m_MedalAnim->IsFlying(); }, 120));
+    Step(30);
+    const engine::Bitmap medal = Shot("medal_flight");
+    dc::DCChestRewardAnim* popup = WaitForChestPopup(screen);
+    ASSERT_NE(popup, nullptr);
+    Step(30);
+    const engine::Bitmap chest = Shot("chest_popup");
+    // The popup's window: the chest, the count and both buttons.
+    EXPECT_GT(Colours(chest, 60, 250, 480, 800), 200);
+    m_ui.rewardAdWatched = true;
+    popup->m_DoubleRewardBtn->Press();
+    Step(40);
+    Shot("chest_icons_flight");
+    ASSERT_TRUE(StepFramesUntil([&] { return screen->ChainDone(); }, 60 * 15));
+    Step(10);
+    const engine::Bitmap after = Shot("after_chest");
+    EXPECT_GT(Colours(medal, 0, 0, 540, 960), 100);
+    EXPECT_GT(Colours(after, 0, 0, 540, 960), 100);
+}
+
+TEST_F(DailyChallengesScreenPictures, AFullyCompletedMonthShowsItsGoldCupWithSparkles) {
+    Config().DailyChallenges_StartDate = "2026_4";
+    for (int d = 1; d <= 30; ++d) {
+        Store::SaveDay(2026, 4, d, 1.0f);
+    }
+    Store::SelectDay(2026, 4, 30);
+    DailyChallengesScreenTab::Instance().ShowDailyChallengesScreen(Request::BottomMenu, false);
+    DailyChallengesScreen* screen = DailyChallengesScreenTab::Instance().Screen();
+    ASSERT_NE(screen, nullptr);
+    // Its four chests are handed out first, one popup after the other: Get on each.
+    for (int chest = 0; chest < 4; ++chest) {
+        dc::DCChestRewardAnim* popup = WaitForChestPopup(screen);
+        ASSERT_NE(popup, nullptr) << "chest " << chest;
+        engine::Handle<engine::GameObject> gone(popup->GetGameObject());
+        popup->m_GetRewardBtn->Press();
+        ASSERT_TRUE(StepFramesUntil([&] { return !gone; }, 60 * 10)) << "destroyed after its callback";
+    }
+    ASSERT_TRUE(StepFramesUntil([&] { return screen->ChainDone(); }, 60 * 10));
+    EXPECT_EQ(GameEventsAnalyticsManager::CountOf("dc_reward_receive"), 4);
+    Page* april = screen->PageOfMonth(2026, 4);
+    ASSERT_NE(april, nullptr);
+    EXPECT_TRUE(april->m_IconCompleted->GetGameObject()->ActiveSelf());
+    Step(60);
+    Shot("april_completed");
 }
 
 } // namespace

@@ -57,12 +57,9 @@ public:
     quillmoor::modules::dq::IDQPanelChangeValuesAnimateStarter* starter = nullptr;
     bool adsReady = false;
     std::function<void()> pendingFinal;
-    // Rewarded-ad attempts ("reward ad <placement>"): answered with rewardAdWatched, at once unless
-    // holdRewardAd keeps the answer for AnswerRewardAd; the wait state is shown and taken down as the watch
-    // routine does.
+    // Rewarded-ad attempts ("reward ad <placement>"), answered at once with rewardAdWatched after the wait
+    // state was shown and taken down, as the watch routine does.
     bool rewardAdWatched = false;
-    bool holdRewardAd = false;
-    std::function<void()> pendingRewardAd;
 
     void ShowFader(float duration, float, Done complete) override {
         Record("fader " + engine::ToText(duration), complete);
@@ -107,23 +104,11 @@ public:
             preloader->Lock();
             preloader->HideUI();
             preloader->ShowPreloader();
+            preloader->HidePreloader();
+            preloader->ShowUI();
+            preloader->Unlock();
         }
-        pendingRewardAd = [this, preloader, complete = std::move(complete)] {
-            if (preloader && !preloader->IsNull()) {
-                preloader->HidePreloader();
-                preloader->ShowUI();
-                preloader->Unlock();
-            }
-            complete(rewardAdWatched);
-        };
-        if (!holdRewardAd) {
-            AnswerRewardAd();
-        }
-    }
-    void AnswerRewardAd() {
-        if (std::function<void()> f = std::exchange(pendingRewardAd, nullptr)) {
-            f();
-        }
+        complete(rewardAdWatched);
     }
     void ShowBannerAd() override { calls.push_back("banner"); }
     void HideBannerAd() override { calls.push_back("hide banner"); }

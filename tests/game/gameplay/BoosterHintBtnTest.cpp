@@ -8,6 +8,7 @@
 #include "gameplay/BoosterHintBtn.h"
 #include "gameplay/GamePlayController.h"
 #include "gameplay/GamePlayUI.h"
+#include "ui/toolkit/CirclePreloader.h"
 
 namespace {
 
@@ -91,6 +92,19 @@ TEST_F(BoosterHintBtnTest, ThePulseRunsOnlyWhileTheButtonCanBePressed) {
     EXPECT_TRUE(m_btn->IsPulsing());
     Step(40); // 0.6 s: two pulses
     EXPECT_FALSE(m_btn->IsPulsing());
+}
+
+TEST_F(BoosterHintBtnTest, TheSpinnerShowsWhileARewardedAdIsAwaited) {
+    ASSERT_NE(m_btn, nullptr);
+    ASSERT_NE(m_btn->m_AdPreloader, nullptr);
+    EXPECT_FALSE(m_btn->m_AdPreloader->GetGameObject()->ActiveSelf()) << "hidden when the button starts";
+    m_btn->ShowPreloader();
+    Step(2);
+    EXPECT_TRUE(m_btn->m_AdPreloader->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(m_btn->m_AdPreloader->IsSpinning());
+    m_btn->HidePreloader();
+    EXPECT_FALSE(m_btn->m_AdPreloader->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(m_btn->IsNull());
 }
 
 } // namespace

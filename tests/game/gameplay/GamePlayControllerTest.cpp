@@ -16,13 +16,16 @@
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "gameplay/BoosterHintBtn.h"
+#include "gameplay/GameFrameUI.h"
 #include "gameplay/GamePlayController.h"
 #include "gameplay/GamePlaySaveManager.h"
 #include "gameplay/GamePlayUI.h"
 #include "gameplay/GameSceneManager.h"
 #include "gameplay/HudWidgets.h"
+#include "gameplay/ITutorInGameItem.h"
 #include "gameplay/ItemsListPanelUI.h"
 #include "gameplay/ItemsListPanelUIElement.h"
+#include "gameplay/SpriteRendererDissolveFxModified.h"
 #include "gameplay/TutorialManager.h"
 #include "services/GameEventData.h"
 
@@ -321,6 +324,122 @@ TEST_F(GamePlayControllerFlowTest, LaterLevelsHaveNoTutorial) {
     Play(2, "name_level_2");
     ASSERT_NE(TutorialManager::Instance(), nullptr);
     EXPECT_FALSE(TutorialManager::Instance()->RunActive());
+}
+
+TEST_F(GamePlayControllerFlowTest, EveryRevealVariantEndsWithThePictureShownAndTheFrameFadedIn) {
+    struct Case {
+        int variant;
+        int border;
+    } cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {9, 0}, {-1, 1}};
+    GlobalGameData::SetAchievedLevel(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        SCOPED_TRACE(c.border);
+        Config().StartLevelBackAndSketchesAnimationType = c.variant;
+        Config().StartLevelBorderAnimationType = c.border;
+        Play(2, "name_level_2");
+        Step(150); // any frame fade ends
+        SpriteRendererDissolveFxModified* curtain = m_controller->HUD()->preStartDissolveSprite;
+        ASSERT_NE(curtain, nullptr);
+        EXPECT_FALSE(curtain->GetGameObject()->ActiveSelf()) << "the curtain is gone";
+        EXPECT_TRUE(m_controller->Scene()->CanInput());
+        EXPECT_NEAR(m_controller->HUD()->gameFramePlay->ImageAlpha(), 1.0f, 1e-3f) << "the frame shows";
+        bool unloaded = false;
+        m_controller->QuitGame(true);
+        m_controller->UnloadUnUsed([&] { unloaded = true; });
+        ASSERT_GE(StepUntil([&] { return unloaded; }, 60), 0);
+    }
+}
+
+TEST_F(GamePlayControllerFlowTest, ASceneThatCannotBeLoadedCallsBackWithAFailure) {
+    bool called = false, loaded = true;
+    m_controller->InitForGame(false, LevelTypes::Regular, LevelTypes::Regular, Level(3, "name_level_404"),
+                              nullptr, [&](bool ok) {
+                                  called = true;
+                                  loaded = ok;
+                              });
+    ASSERT_GE(StepUntil([&] { return called; }, 30), 0);
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(m_controller->HasLevel());
+    m_controller->StartGame([this](FinishResults r) { m_results.push_back(r); });
+    Step(10);
+    EXPECT_FALSE(m_controller->Playing());
+    bool unloaded = false;
+    m_controller->UnloadUnUsed([&] { unloaded = true; });
+    ASSERT_GE(StepUntil([&] { return unloaded; }, 60), 0) << "an unload without a scene still calls back";
+}
+
+TEST_F(GamePlayControllerFlowTest, AHintIsSpentOnlyWhenTheActiveItemHasAStripElement) {
+    GlobalGameData::SetAchievedLevel(2);
+    Play(2, "name_level_2");
+    GlobalGameData::SetBoosterHintCount(2);
+    ITutorInGameItem* active = m_controller->GetActiveItem();
+    ASSERT_NE(active, nullptr);
+    Strip()->RestoreData({active->ItemName()}); // its element leaves the strip, the item stays unfound
+    ASSERT_EQ(Strip()->GetItemByName(active->ItemName()), nullptr);
+    m_controller->HUD()->OnHintBtnClickedEvent.Raise();
+    Step(3);
+    EXPECT_EQ(GlobalGameData::BoosterHintCount(), 2);
+    EXPECT_FALSE(TutorialManager::Instance()->RunActive());
+    EXPECT_EQ(m_controller->HUD()->HintBtn()->LockCounter(), 0);
+}
+
+TEST_F(GamePlayControllerFlowTest, TheSecondsCounterStandsStillWhilePaused) {
+    GlobalGameData::SetAchievedLevel(2);
+    Play(2, "name_level_2");
+    const int start = m_controller->SecondsInGame();
+    Step(3 * 60 + 2);
+    EXPECT_EQ(m_controller->SecondsInGame(), start + 3);
+    GlobalGameData::Pause = true;
+    Step(5 * 60);
+    EXPECT_LE(m_controller->SecondsInGame(), start + 4);
+    GlobalGameData::Pause = false;
+    Step(2 * 60 + 2);
+    EXPECT_GE(m_controller->SecondsInGame(), start + 5);
+}
+
+TEST_F(GamePlayControllerFlowTest,
+       AFinishedPictureIsShownWithoutPlayAndTheDailyQuestStateWaitsForNothingWhenOff) {
+    GlobalGameData::SetAchievedLevel(3);
+    bool ready = false, loaded = false;
+    m_controller->InitForFinishPreview(LevelTypes::Regular, LevelTypes::Regular, Level(2, "name_level_2"),
+                                       [&](bool ok) {
+                                           ready = true;
+                                           loaded = ok;
+                                       });
+    ASSERT_GE(StepUntil([&] { return ready; }, 30), 0);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(m_controller->HUD()->State(), GamePlayStates::FinishPreview);
+    EXPECT_NE(m_controller->HUD()->ShineAnimation(), nullptr);
+    m_controller->StartGameEndAnimOnly([this](FinishResults r) { m_results.push_back(r); });
+    Step(4 * 60);
+    EXPECT_TRUE(m_results.empty()) << "the picture alone never reports an end";
+    Config().DailyQuestsActive = 0;
+    bool shown = false;
+    m_controller->ShowDQNextState([&] { shown = true; });
+    EXPECT_TRUE(shown);
+    bool exited = false;
+    m_controller->ExitSceneAnim(0.5f, [&] { exited = true; });
+    ASSERT_GE(StepUntil([&] { return exited; }, 120), 0);
+    EXPECT_EQ(m_controller->HUD()->State(), GamePlayStates::ChooseLevel);
+    EXPECT_EQ(m_controller->HUD()->ShineAnimation(), nullptr);
+}
+
+TEST_F(GamePlayControllerFlowTest, ARestoredRecordThatNamesEveryItemIsDiscardedAndTheLevelStartsNew) {
+    GlobalGameData::SetAchievedLevel(2);
+    Play(2, "name_level_2");
+    const std::vector<std::string> all = StripNames();
+    m_controller->QuitGame(true);
+    bool unloaded = false;
+    m_controller->UnloadUnUsed([&] { unloaded = true; });
+    ASSERT_GE(StepUntil([&] { return unloaded; }, 60), 0);
+
+    GamePlaySaveManager::SaveData(LevelTypes::Regular, 2, "name_level_2", 1.0f, 0, 30, all);
+    Play(2, "name_level_2", true);
+    EXPECT_FALSE(m_controller->NeedRestore());
+    EXPECT_EQ(Strip()->Elements().size(), all.size());
+    EXPECT_FALSE(GamePlaySaveManager::ExistsSaveData(LevelTypes::Regular, 2, "name_level_2"));
+    EXPECT_FALSE(m_controller->LastItemFound());
 }
 
 } // namespace

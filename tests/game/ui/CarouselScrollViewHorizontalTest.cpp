@@ -166,6 +166,29 @@ TEST_F(CarouselTest, ReleasingThePointerSnapsToTheNearestPageWithHalvesToEven) {
     }
 }
 
+TEST_F(CarouselTest, ASwipeRecyclesWhileHeldAndSnapsToTheNearestPageOnRelease) {
+    Build();
+    m_carousel->Init(5);
+    // The canvas draws its 1080 x 1920 reference at 540 x 960: a unit is half a pixel. The view's middle is
+    // the screen's; a swipe of 400 pixels to the left is 800 units, a third of a page past page 1.
+    const engine::Vec2 start{420, 480};
+    engine::Input::InjectPointer(engine::Input::PointerAction::Down, start);
+    Step();
+    for (int i = 1; i <= 40; ++i) {
+        engine::Input::InjectPointer(engine::Input::PointerAction::Move, {start.x - 10.0f * i, start.y});
+        Step();
+    }
+    EXPECT_LT(X(), -kW) << "the content followed the pointer";
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 3})) << "recycled while the pointer was held";
+    EXPECT_EQ(m_changed, (std::vector<int>{3}));
+    engine::Input::InjectPointer(engine::Input::PointerAction::Up, {start.x - 400, start.y});
+    Step();
+    StepSeconds(0.3f);
+    EXPECT_NEAR(X(), -kW, 0.05f) << "snapped back to the nearest page";
+    EXPECT_NEAR(m_scroll->Velocity().x, 0, 1e-3f) << "the glide stopped with the snap";
+    ExpectElemsOnTheirPages(kW);
+}
+
 TEST_F(CarouselTest, ArrowsMoveOnePageAndStopAtTheEnds) {
     Build();
     m_carousel->Init(5);

@@ -7,16 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "../services/ServicesFixture.h"
 #include "ScopedEnv.h"
 #include "UiRootFixture.h"
-#include "ads/contracts/ISettingsAdsActions.h"
+#include "ads/contracts/IRemoveAdsOffer.h"
 #include "core/net/IInternetWarningPanel.h"
 #include "core/state/GlobalGameData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/AdMediationSdk.h"
 #include "platform/Browser.h"
+#include "services/CmpFirstLayerScreen.h"
+#include "services/ConsentFlowManager.h"
+#include "services/GDPRManager.h"
 #include "services/GameEventsAnalyticsManager.h"
+#include "services/ServicesComponents.h"
 #include "services/ServicesSettings.h"
 #include "ui/OptionsScreen.h"
 #include "ui/toolkit/ButtonWidgets.h"
@@ -37,12 +43,11 @@ public:
     std::vector<std::string> shown;
 };
 
-class RecordingAds final : public quillmoor::ads::ISettingsAdsActions {
+class RecordingOffer final : public quillmoor::ads::IRemoveAdsOffer {
 public:
     void OnNoAdClick() override { ++offers; }
-    void SetHasUserConsent(bool accepted) override { consent.push_back(accepted); }
+    bool IsInTimerNow() override { return false; }
     int offers = 0;
-    std::vector<bool> consent;
 };
 
 class OptionsScreenTest : public uiroottest::UiRootTest {
@@ -52,7 +57,7 @@ protected:
         quillmoor::services::ServicesSettings::ResetForTests();
     }
     ~OptionsScreenTest() override {
-        quillmoor::ads::ISettingsAdsActions::Install(nullptr);
+        quillmoor::ads::IRemoveAdsOffer::Install(m_offerBefore);
         platform::Browser::ResetForTests();
         quillmoor::services::ServicesSettings::ResetForTests();
     }
@@ -82,6 +87,7 @@ protected:
     }
 
     testsupport::ScopedEnv m_dryBrowser;
+    quillmoor::ads::IRemoveAdsOffer* m_offerBefore = quillmoor::ads::IRemoveAdsOffer::Current();
 };
 
 TEST_F(OptionsScreenTest, OpeningShowsTheStoredSettingsWithoutAnySettingsEvent) {
@@ -274,8 +280,8 @@ TEST_F(OptionsScreenTest, APageLinkOpensThePageAndAFocusChangeTakesThePreloaderA
 }
 
 TEST_F(OptionsScreenTest, TheAdFreeButtonAsksTheAdsOnlyWhileTheOfferIsActive) {
-    RecordingAds ads;
-    quillmoor::ads::ISettingsAdsActions::Install(&ads);
+    RecordingOffer ads;
+    quillmoor::ads::IRemoveAdsOffer::Install(&ads);
     for (int active : {0, 1}) {
         SCOPED_TRACE(active);
         GameConfig::ResetForTests();
@@ -307,6 +313,41 @@ TEST_F(OptionsScreenTest, APopupShownOverItKeepsItAndItComesBackWithOkUsable) {
     ASSERT_TRUE(Tap(popup->okBtn.Get()));
     StepSeconds(0.6);
     EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(OptionsScreenTest, TheConsentButtonOnlineShowsTheFormAndGivesItsAnswerToTheAdMediation) {
+    using quillmoor::services::ConsentFlowManager;
+    ResetServicesForTests();
+    WriteResource("ServicesSettings.json", servicestest::kTestServicesSettings);
+    WriteResource("UserCentricsCmpSettings.json", servicestest::kTestCmpSettings);
+    m_canvas->AddComponent<quillmoor::services::GDPRManager>();
+    // A player who passed the notice and was shown the consent form before: it may be shown again.
+    m_store->SetInt("savedata_gdpr_accepted", 1);
+    m_store->SetInt("savedata_usercentric_cmp_showed", 1);
+    m_data.Write("standins.json", R"({"cmp": {"countryCode": "US", "shouldCollectConsent": false}})");
+    bool flowEnded = false;
+    ConsentFlowManager::Init({}).Forget([&](std::exception_ptr) { flowEnded = true; });
+    StepSeconds(1);
+    ASSERT_TRUE(flowEnded);
+    ASSERT_TRUE(ConsentFlowManager::CanShowUsercentricCMPPrivacyOptionsForm());
+    StartChecker(true);
+    platform::AdMediationSdk::SetHasUserConsent(false);
+
+    OptionsScreen* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->googleUMPBtn->GetGameObject()->ActiveSelf()) << "the form can be shown";
+    ASSERT_TRUE(Tap(popup->googleUMPBtn.Get()));
+    StepSeconds(1);
+    auto* form = engine::World::Current().FindObjectOfType<quillmoor::services::CmpFirstLayerScreen>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(LivePreloader(), nullptr) << "the preloader waits under the form";
+    ASSERT_TRUE(Tap(form->acceptAllBtn));
+    StepSeconds(1.5);
+    EXPECT_EQ(LivePreloader(), nullptr);
+    EXPECT_TRUE(platform::AdMediationSdk::HasUserConsent()) << "the consent flow's accepted flag";
+    EXPECT_EQ(platform::AdMediationSdk::HasUserConsent(), ConsentFlowManager::ConsentAccepted());
+    EXPECT_TRUE(popup->googleUMPBtn->GetGameObject()->ActiveSelf());
+    ResetServicesForTests();
 }
 
 } // namespace

@@ -272,3 +272,41 @@ TEST_F(ScreensScreenshotTest, BothFormsOfTheLevelCompleteScreen) {
 }
 
 } // namespace
+
+// The settings and rate-us popups, and the info popup the cloud restore ends on, in the light and the dark
+// theme: the window's paper and header darken, the texts lighten, the buttons keep their colours.
+TEST_F(ScreensScreenshotTest, SettingsAndRateUsPopupsInBothThemes) {
+    Saves::SetInt("quillmoor_sessions_counter", 2);
+    struct Popup {
+        const char* name;
+        void (*show)();
+        int paperY; // a row of the window's paper with nothing drawn on it
+    };
+    const Popup popups[] = {
+        {"options", [] { UIManager::ShowOptionsScreen(); }, 1180},
+        {"rate", [] { UIManager::ShowRateScreen(nullptr); }, 1100},
+        {"info",
+         [] { UIManager::ShowInfoPopupScreen("Cloud save", "Your progress has been restored.", nullptr); },
+         1150},
+    };
+    for (ThemeTypes theme : {ThemeTypes::Default, ThemeTypes::Dark}) {
+        GlobalGameData::SetCurrentTheme(theme);
+        for (const Popup& popup : popups) {
+            SCOPED_TRACE(std::string(popup.name) + (theme == ThemeTypes::Dark ? " dark" : " light"));
+            Saves::DeleteKey("quillmoor_rate_game_24hours_check");
+            Saves::DeleteKey("quillmoor_rate_game_show_count");
+            popup.show();
+            StepSeconds(1);
+            const engine::Bitmap image =
+                Shot(std::string("theme_") + popup.name + (theme == ThemeTypes::Dark ? "_dark" : "_light"));
+            const uint8_t* paper = image.PixelAt(200, popup.paperY);
+            const int brightness = (paper[0] + paper[1] + paper[2]) / 3;
+            if (theme == ThemeTypes::Dark) {
+                EXPECT_LT(brightness, 120) << "the dark paper";
+            } else {
+                EXPECT_TRUE(Near(image, 200, popup.paperY, kPaper)) << "the light paper";
+            }
+            PressBackAndWait();
+        }
+    }
+}
