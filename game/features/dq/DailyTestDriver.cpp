@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,7 @@
 #include "features/dc/DailyChallengesScreen.h"
 #include "features/dc/DailyGamePlayStandIn.h"
 #include "features/dq/DailyQuestsUIPanel.h"
+#include "ui/NextLevelScreens.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -66,6 +68,18 @@ template <class T> T* Place(const char* path, float y) {
         rt->SetAnchoredPosition({0, y});
     }
     return view->GetComponent<T>();
+}
+
+// The level-complete screen a flow waits on: Continue first, then its main button, as a player presses them.
+void AnswerLevelComplete() {
+    for (auto* screen : engine::World::Current().FindObjectsOfType<quillmoor::ui::NextLevelScreen>()) {
+        for (engine::Button* b : {screen->m_ContinueBtn.Get(), screen->btn.Get()}) {
+            if (b && b->GetGameObject()->ActiveInHierarchy() && b->IsInteractable()) {
+                b->Press();
+                return;
+            }
+        }
+    }
 }
 
 void LogPanel(dq::DailyQuestsUIPanel* panel) {
@@ -136,8 +150,10 @@ engine::Routine Drive(Steps steps) {
     if (steps.card && button) {
         const std::vector<dq::DailyQuestsManager::QuestData> before = dq::DailyQuestsManager::GetQuestsData();
         button->Press();
-        engine::RoutineWait ended =
-            engine::Wait::Until([] { return !dc::DailyChallengesGameController::IsRunning(); });
+        engine::RoutineWait ended = engine::Wait::Until([] {
+            AnswerLevelComplete();
+            return !dc::DailyChallengesGameController::IsRunning();
+        });
         co_await std::move(ended);
         engine::Log::Info("[TestDaily] challenge flow ended");
         // The level-complete screen's part: its panel first shows what the library showed, then animates.
@@ -167,7 +183,10 @@ engine::Routine Drive(Steps steps) {
             });
         });
         library->m_PlayBtns.front()->Press();
-        engine::RoutineWait wait = engine::Wait::Until([ended] { return *ended; });
+        engine::RoutineWait wait = engine::Wait::Until([ended] {
+            AnswerLevelComplete();
+            return *ended;
+        });
         co_await std::move(wait);
         const engine::DateTime now = dc::DailyChallengesDataManager::NowDate();
         engine::Log::Info(engine::Format(
