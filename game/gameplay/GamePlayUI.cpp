@@ -216,6 +216,7 @@ void GamePlayUI::SetState(GamePlayStates state) {
             if (cg) {
                 cg->SetAlpha(1);
                 cg->SetInteractable(true);
+                cg->SetBlocksRaycasts(true);
             }
         }
         ItemsListPanelUI_Activate();
@@ -264,6 +265,8 @@ void GamePlayUI::SetState(GamePlayStates state) {
             if (cg) {
                 cg->SetAlpha(1);
                 cg->SetInteractable(false);
+                // Faded out, the bars must not catch the taps meant for the level-complete screen below.
+                cg->SetBlocksRaycasts(false);
                 m_hideUISeq.Join(
                     engine::UiTweens::Fade(*cg, 0, kBarsFadeSeconds).SetEase(engine::Ease::Linear));
             }

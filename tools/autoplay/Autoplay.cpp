@@ -8,7 +8,7 @@
 //
 //   autoplay --data-dir DIR [--levels N] [--wrong-tries K] [--screenshots DIR] [--seed S]
 //            [--window WxH] [--time-limit SECONDS] [--frame-times FILE] [--home-after L1,L2,...]
-//            [--until-playing L]
+//            [--until-playing L] [--daily] [--clock-start ISO-8601]
 //
 // --until-playing ends the run (exit 0) as soon as level L is playing, once the levels before it were won.
 //
@@ -25,6 +25,16 @@
 // advertisement.png (the first drawn advertisement). --frame-times
 // writes one line per frame once the level has loaded: the frame's wall-clock milliseconds and the
 // main thread's CPU milliseconds so far.
+//
+// --daily plays today's daily challenge from the level library instead: it presses today's card once the
+// library waits for a pick (swiping the card into sight), plays the picture, presses Continue on the
+// level-complete screen and waits for the quest panel's counters, then presses the panel's play button when
+// the day's secret level is open (and plays it) or else the screen's main button, and ends once the flow has
+// gone back to the daily-challenges screen. Its lines: "daily: pressed today's card <date> <button>",
+// "daily: level-complete quests <c>/<m>|done ... <Locked|Open|Completed> before|after Continue", "daily:
+// pressed the secret level's play button" and "daily: done; won <n> levels; secret level completed <0|1>".
+// Its screenshots: daily_library.png, daily_complete_<n>.png, daily_counted_<n>.png and daily_back.png.
+// --clock-start hands the game its clock's start.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -54,6 +64,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "features/dc/DailyChallengesDataManager.h"
+#include "features/dc/DailyChallengesGameController.h"
+#include "features/dc/DailyChallengesInChooseLevel.h"
+#include "features/dq/DailyQuestsManager.h"
+#include "features/dq/DailyQuestsUIPanel.h"
 #include "gameplay/GameItem.h"
 #include "gameplay/GamePlayController.h"
 #include "gameplay/GamePlayStates.h"
@@ -96,6 +112,8 @@ struct Options {
     std::string frameTimes;
     std::vector<int> homeAfter; // levels after whose win Home is chosen
     int untilPlaying = 0;       // 0: play the levels to the end
+    bool daily = false;
+    std::string clockStart;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -141,6 +159,11 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!next(v))
                 return false;
             o.untilPlaying = std::atoi(v.c_str());
+        } else if (a == "--daily") {
+            o.daily = true;
+        } else if (a == "--clock-start") {
+            if (!next(o.clockStart))
+                return false;
         } else if (a == "--home-after") {
             if (!next(v))
                 return false;
@@ -155,9 +178,11 @@ bool Parse(int argc, char** argv, Options& o) {
         }
     }
     if (o.dataDir.empty() || o.levels < 1 || o.wrongTries < 0) {
-        std::fprintf(stderr,
-                     "usage: autoplay --data-dir DIR [--levels N] [--wrong-tries K] [--screenshots DIR] "
-                     "[--seed S] [--window WxH] [--time-limit SECONDS] [--frame-times FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: autoplay --data-dir DIR [--levels N] [--wrong-tries K] [--screenshots DIR] "
+            "[--seed S] [--window WxH] [--time-limit SECONDS] [--frame-times FILE] [--home-after L1,...] "
+            "[--daily] [--clock-start ISO-8601]\n");
         return false;
     }
     return true;
@@ -177,7 +202,11 @@ Vec2 ScreenPosOf(const engine::Component& c) {
 // The player: one pointer event a frame at most, so that every press, move and release is seen.
 class Player {
 public:
-    explicit Player(Options o) : m_o(std::move(o)) {}
+    explicit Player(Options o) : m_o(std::move(o)) {
+        if (m_o.daily) {
+            m_state = State::DailyCard;
+        }
+    }
 
     int ExitCode() const { return m_exitCode; }
     bool Done() const { return m_done; }
@@ -217,6 +246,12 @@ public:
         case State::Menu:
             Menu();
             break;
+        case State::DailyCard:
+            DailyCard();
+            break;
+        case State::DailyAfter:
+            DailyAfter();
+            break;
         }
     }
 
@@ -245,7 +280,7 @@ public:
     }
 
 private:
-    enum class State { WaitLevel, Idle, Drag, Settle, Finish, Menu };
+    enum class State { WaitLevel, Idle, Drag, Settle, Finish, Menu, DailyCard, DailyAfter };
 
     static void Log(const std::string& text) { std::fprintf(stderr, "[autoplay] %s\n", text.c_str()); }
 
@@ -507,6 +542,11 @@ private:
         Log("won level " + std::to_string(GlobalGameData::SelectedLevel()) + " (" + std::to_string(m_won) +
             " of " + std::to_string(m_o.levels) + ")");
         m_timing = false;
+        if (m_o.daily) {
+            m_state = State::DailyAfter;
+            m_pending = 2; // the finish picture first
+            return;
+        }
         if (m_won >= m_o.levels) {
             Log("won " + std::to_string(m_won) + " of " + std::to_string(m_o.levels) + " levels");
             m_exitCode = 0;
@@ -690,6 +730,186 @@ private:
         return true;
     }
 
+    // [Daily] A tap on the centre of a button's rectangle; says what lies on top there when it is not the
+    // button (a blocker would swallow the tap).
+    void TapCentre(const engine::Button& button) {
+        Vec2 at = ScreenPosOf(button);
+        if (auto* rect = button.GetComponent<engine::RectTransform>()) {
+            const engine::Rect world = rect->WorldRect();
+            at = rect->WorldToScreenPoint({world.x + world.width / 2, world.y + world.height / 2, 0});
+        }
+        engine::GameObject* over = engine::EventSystem::Current().Raycast(at).Object();
+        if (!over || !(over == button.GetGameObject() || over->IsChildOf(button.GetGameObject()))) {
+            std::string path = over ? over->Name() : std::string("nothing");
+            for (engine::Transform* t = over ? over->GetTransform().Parent() : nullptr; t; t = t->Parent()) {
+                path = t->GetGameObject()->Name() + "/" + path;
+            }
+            Log("daily: the tap on " + button.GetGameObject()->Name() + " lands on " + path);
+        }
+        Tap(at);
+    }
+
+    // [Daily] Today's card in the level library, once the library waits for a pick and has settled.
+    void DailyCard() {
+        if (AnswerConsent() || Swipe() || PassAdvertisement()) {
+            return;
+        }
+        auto* main = engine::World::Current().FindObjectOfType<MainController>();
+        quillmoor::ui::ChooseLevelScreenV2* library = quillmoor::ui::UIManager::ChooseLevelScreen();
+        if (!main || !library || !main->WaitingForSelection() || library->IsFilling() ||
+            library->IsAnimating()) {
+            return;
+        }
+        if (!m_libraryShot) {
+            m_libraryShot = true;
+            m_shot = "daily_library";
+            m_pending = 60; // the fader lifts
+            return;
+        }
+        using quillmoor::modules::dc::DailyChallenges_InChooseLevelPanel;
+        for (auto* card : engine::World::Current().FindObjectsOfType<DailyChallenges_InChooseLevelPanel>()) {
+            engine::Button* button = card->m_BtnActive.Get();
+            if (!Live(button)) {
+                continue;
+            }
+            const Vec2 at = ScreenPosOf(*button);
+            engine::GameObject* over = engine::EventSystem::Current().Raycast(at).Object();
+            if (!over || !(over == button->GetGameObject() || over->IsChildOf(button->GetGameObject()))) {
+                if (++m_swipes > 20) {
+                    Fail("today's card never came into sight");
+                    return;
+                }
+                const bool below = at.y < Input::ScreenSize().y * 0.5f;
+                Log(std::string("daily: swiping ") + (below ? "up" : "down") + " to today's card");
+                StartSwipe(below ? 1.0f : -1.0f);
+                return;
+            }
+            const engine::Text* date = card->m_DateText.Get();
+            const engine::Text* label = card->m_BtnActiveText.Get();
+            Log("daily: pressed today's card " + (date ? date->GetText() : std::string()) + " " +
+                (label ? label->GetText() : std::string()));
+            Tap(at);
+            m_state = State::WaitLevel;
+            return;
+        }
+        Fail("the level library shows no today card to press");
+    }
+
+    static std::string Quests(const quillmoor::modules::dq::DailyQuestsUIPanel& panel) {
+        using quillmoor::modules::dq::DailyQuestsUIPanel;
+        std::string out;
+        for (size_t i = 0; i < panel.m_CounterTexts.size(); ++i) {
+            const engine::GameObject* check =
+                i < panel.m_CheckMarks.size() ? panel.m_CheckMarks[i].Get() : nullptr;
+            const engine::Text* counter = panel.m_CounterTexts[i].Get();
+            out += check && check->ActiveInHierarchy() ? std::string("done")
+                                                       : (counter ? counter->GetText() : std::string("?"));
+            out += " ";
+        }
+        switch (panel.CurState()) {
+        case DailyQuestsUIPanel::State::Locked:
+            return out + "Locked";
+        case DailyQuestsUIPanel::State::Open:
+            return out + "Open";
+        case DailyQuestsUIPanel::State::Completed:
+            return out + "Completed";
+        }
+        return out;
+    }
+
+    // [Daily] After a win: the level-complete screen's Continue, its counters, the secret level's play
+    // button or the main button, and the end once the flow has gone back to the daily-challenges screen.
+    void DailyAfter() {
+        using quillmoor::modules::dq::DailyQuestsUIPanel;
+        if (m_backShotDue) {
+            m_backShotDue = false;
+            m_shot = "daily_back";
+            m_quitAfterShot = true;
+            m_pending = 2;
+            return;
+        }
+        if (ReleaseTap() || PassAdvertisement()) {
+            return;
+        }
+        m_pending = 10;
+        GamePlayController* c = Controller();
+        quillmoor::ui::NextLevelScreen* screen = nullptr;
+        for (auto* s : engine::World::Current().FindObjectsOfType<quillmoor::ui::NextLevelScreen>()) {
+            if (s->GetGameObject()->ActiveInHierarchy()) {
+                screen = s;
+            }
+        }
+        if (!screen) {
+            m_screen = nullptr;
+            if (m_screenSeen && c && c->Playing() && c->Scene() && !c->LastItemFound()) {
+                m_screenSeen = false;
+                m_state = State::WaitLevel; // the secret level
+                return;
+            }
+            if (m_screenSeen && !quillmoor::modules::dc::DailyChallengesGameController::IsRunning()) {
+                const engine::DateTime today = quillmoor::modules::dc::DailyChallengesDataManager::NowDate();
+                const bool secret = quillmoor::modules::dq::DailyQuestsManager::IsDayLevelCompleted(
+                    today.Year(), today.Month(), today.Day());
+                Log("daily: done; won " + std::to_string(m_won) + " levels; secret level completed " +
+                    (secret ? "1" : "0"));
+                m_exitCode = 0;
+                m_backShotDue = true;
+                m_pending = 90; // the daily-challenges screen comes in; its picture is written, then the end
+            }
+            return;
+        }
+        if (screen != m_screen) {
+            m_screen = screen;
+            m_screenSeen = true;
+            m_continued = false;
+            m_counted = false;
+            m_pending = 60; // the screen's show
+            return;
+        }
+        engine::GameObject* panelObject = screen->m_DQPanel.Get();
+        DailyQuestsUIPanel* panel =
+            panelObject ? panelObject->GetComponentInChildren<DailyQuestsUIPanel>(true) : nullptr;
+        const bool panelShown = panel && panel->GetGameObject()->ActiveInHierarchy();
+        if (!m_continued && Live(screen->m_ContinueBtn.Get())) {
+            Log("daily: level-complete quests " + (panelShown ? Quests(*panel) : std::string("none")) +
+                " before Continue");
+            m_shot = "daily_complete_" + std::to_string(m_won);
+            m_continued = true;
+            TapCentre(*screen->m_ContinueBtn.Get());
+            return;
+        }
+        if (panelShown && panel->AnimationRunning()) {
+            return;
+        }
+        engine::Button* play = nullptr;
+        for (const auto& b : panelShown ? panel->m_PlayBtns : std::vector<engine::Handle<engine::Button>>{}) {
+            if (Live(b.Get())) {
+                play = b.Get();
+            }
+        }
+        // The counters have moved once the screen's main button or the secret level's play button is live.
+        if (!m_counted && m_continued && (play || Live(screen->btn.Get()))) {
+            m_counted = true;
+            if (panelShown) {
+                Log("daily: level-complete quests " + Quests(*panel) + " after Continue");
+            }
+            m_shot = "daily_counted_" + std::to_string(m_won);
+            m_pending = 30;
+            return;
+        }
+        if (play && panel->CurState() == DailyQuestsUIPanel::State::Open && !m_secretPressed) {
+            Log("daily: pressed the secret level's play button");
+            m_secretPressed = true;
+            TapCentre(*play);
+            return;
+        }
+        if (m_counted && Live(screen->btn.Get())) {
+            Log("daily: pressed the level-complete screen's main button");
+            TapCentre(*screen->btn.Get());
+            m_pending = 60;
+        }
+    }
+
 public:
     void AfterShotQuit() {
         if (m_quitAfterShot && m_pending == 0 && !m_done && m_shot.empty()) {
@@ -722,6 +942,12 @@ private:
     int m_misses = 0;
     int m_won = 0;
     int m_wonLevel = -1;
+    quillmoor::ui::NextLevelScreen* m_screen = nullptr; // the daily run's level-complete screen in view
+    bool m_screenSeen = false;
+    bool m_continued = false;
+    bool m_counted = false;
+    bool m_secretPressed = false;
+    bool m_backShotDue = false;
     bool m_menuSeen = false;
     bool m_adShot = false;
     bool m_completeShot = false;
@@ -747,6 +973,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> args = {argv[0],      "--headless",    "--window",   options.window,
                                      "--data-dir", options.dataDir, "--fixed-dt", "0.0166667",
                                      "--seed",     options.seed};
+    if (!options.clockStart.empty()) {
+        args.push_back("--clock-start");
+        args.push_back(options.clockStart);
+    }
     std::vector<char*> gameArgv;
     for (std::string& a : args) {
         gameArgv.push_back(a.data());

@@ -48,8 +48,7 @@ void DailyFlowServices::HideDailyChallengesScreen() {
 }
 
 void DailyFlowServices::HideChooseLevelScreenImmediate() {
-    // The level library has no separate immediate hide yet; its hide takes it away at once.
-    UIManager::HideChooseLevelScreen();
+    UIManager::HideChooseLevelScreenImmediate();
 }
 
 void DailyFlowServices::ActivateGameMode(bool activate) {
@@ -58,11 +57,14 @@ void DailyFlowServices::ActivateGameMode(bool activate) {
 
 void DailyFlowServices::ShowNextLevelState(bool withoutQuestPanel, bool dailyQuestCompletedMode,
                                            NextLevelStateCallback complete) {
-    UIManager::ShowNextLevelState(withoutQuestPanel, dailyQuestCompletedMode, std::move(complete));
+    // Always the first form: the second one offers the next level of the library's section, which a daily
+    // flow never plays (it goes back to the daily-challenges screen), and it has no quest panel, so the
+    // Continue that animates the day's quests and opens the secret level would never come.
+    UIManager::ShowNextLevelStateOrig(withoutQuestPanel, dailyQuestCompletedMode, std::move(complete));
 }
 
 void DailyFlowServices::ShowNextLevelStateOrig(NextLevelStateCallback complete) {
-    UIManager::ShowNextLevelState(true, false, std::move(complete));
+    UIManager::ShowNextLevelStateOrig(true, false, std::move(complete));
 }
 
 void DailyFlowServices::ShowDailyChallengesScreen(DailyChallengesScreenShowRequestTypes request,

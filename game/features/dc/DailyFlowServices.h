@@ -47,8 +47,9 @@ public:
     virtual void HideDailyChallengesScreen();
     virtual void HideChooseLevelScreenImmediate();
     virtual void ActivateGameMode(bool activate);
-    // The level-complete screen of the configured version; its callback first reports ContinueClick with the
-    // quest panel's animation starter, later the final result.
+    // The level-complete screen, in its first form whatever the configuration (the second form's next level
+    // is not a daily one); its callback first reports ContinueClick with the quest panel's animation starter,
+    // later the final result.
     virtual void ShowNextLevelState(bool withoutQuestPanel, bool dailyQuestCompletedMode,
                                     NextLevelStateCallback complete);
     // Always the first version, without the quest panel.

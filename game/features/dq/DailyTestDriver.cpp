@@ -89,6 +89,7 @@ template <class T> T* Place(const char* path, float y) {
     return view->GetComponent<T>();
 }
 
+// The level-complete screen a flow waits on: Continue first, then its main button, as a player presses them.
 void LogPanel(dq::DailyQuestsUIPanel* panel) {
     panel->GetGameObject()->SetActive(false); // the library shows again: the panel refills
     panel->GetGameObject()->SetActive(true);

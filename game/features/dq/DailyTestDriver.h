@@ -1,6 +1,8 @@
 #pragma once
-// TEST TOOL, not a player feature: lets an end-to-end test use the daily features the way the level library
-// and the level-complete screen will (which do not exist yet), from the command line:
+// TEST TOOL, not a player feature: lets an end-to-end test use the daily features on their own, over the
+// gameplay stand-in, with copies of the views placed as the level library and the level-complete screen
+// place them (the scripted player's --daily mode plays the real library, screens and gameplay instead), from
+// the command line:
 //
 //   --test-daily card[,quest]   once the start-up has closed: today's card and the library's quests panel are
 //                               put on the main UI; "card" presses the card's button, and once the challenge
