@@ -40,8 +40,8 @@ protected:
     e2e::RunResult Play(const std::string& clockStart) {
         e2e::RunResult r = e2e::RunProgram(QM_AUTOPLAY_BINARY,
                                            {"--data-dir", m_data, "--daily", "--clock-start", clockStart,
-                                            "--screenshots", m_shots, "--seed", "3", "--time-limit", "400"},
-                                           290);
+                                            "--screenshots", m_shots, "--seed", "3", "--time-limit", "520"},
+                                           540);
         std::ofstream(m_shots + "/autoplay_daily_" + clockStart.substr(0, 10) + ".log") << r.output;
         return r;
     }

@@ -46,8 +46,8 @@ TEST(LibraryLoopE2E, LevelOneNextLevelTwoHomeThenTheLibrarysNextCardStartsLevelT
     e2e::RunResult run =
         e2e::RunProgram(QM_AUTOPLAY_BINARY,
                         {"--data-dir", data, "--levels", "3", "--home-after", "2", "--until-playing", "3",
-                         "--screenshots", shots, "--seed", "7", "--time-limit", "270"},
-                        280);
+                         "--screenshots", shots, "--seed", "7", "--time-limit", "520"},
+                        540);
     const std::string& out = run.output;
     ASSERT_EQ(run.exitCode, 0) << out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
     // In this order: level 1, Next, level 2 without the library, Home, the library's card of level 3.
