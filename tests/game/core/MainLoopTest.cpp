@@ -176,7 +176,7 @@ TEST_F(MainLoopTest, FromTheFirstLevelToTheNextByNextThenHomeToTheLibraryWhoseNe
     ASSERT_NE(Card(3), nullptr);
     EXPECT_TRUE(Card(3)->NeedStartActiveAnim());
     EXPECT_EQ(Saves::GetInt("savedata_preview_active_anim_showed_3", 0), 1);
-    ASSERT_TRUE(Until([this] { return !UIManager::ChooseLevelScreen()->IsAnimating(); }));
+    ASSERT_TRUE(Until([] { return !UIManager::ChooseLevelScreen()->IsAnimating(); }));
     EXPECT_EQ(Card(3)->DrawnStatus(), Status::Active);
     EXPECT_EQ(m_main->GameLoopsCount(), 2);
 
