@@ -15,7 +15,6 @@
 // thread's CPU per frame with the driver's share. QM_BENCH_SCREENSHOT=file.png keeps the last frame,
 // QM_BENCH_DEBUG lists the last frame's draw calls, QM_BENCH_TRACE_ALLOCS prints a backtrace of every
 // counted allocation.
-#include <execinfo.h>
 #include <time.h>
 
 #include <algorithm>
@@ -31,6 +30,7 @@
 #include <tuple>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "core/state/GlobalGameData.h"
 #include "core/wiring/GameComponents.h"
 #include "core/wiring/GameplayTestDriver.h"
@@ -55,46 +55,6 @@
 #include "gameplay/SpriteRendererDissolveFxModified.h"
 
 using namespace quillmoor::gameplay;
-
-// [Allocation counting] Every operator new of the main thread while counting is on.
-namespace {
-thread_local bool t_countAllocations = false;
-thread_local bool t_traceAllocations = false; // QM_BENCH_TRACE_ALLOCS: a backtrace of each counted one
-std::atomic<long long> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (t_countAllocations) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-        if (t_traceAllocations) {
-            t_countAllocations = false;
-            void* frames[24];
-            const int n = backtrace(frames, 24);
-            std::fprintf(stderr, "--- allocation of %zu bytes\n", size);
-            backtrace_symbols_fd(frames, n, 2);
-            t_countAllocations = true;
-        }
-    }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 

@@ -11,10 +11,9 @@
 // device's own calls are left out); allocs_per_frame: heap allocations of the main thread per measured frame
 // outside the device; allocs_per_still_frame: the same over the frames in which no row was refilled;
 // rows_refilled: the rows the list moved and the library refilled during the measured frames.
-// QM_BENCH_TRACE_ALLOCS prints a backtrace of every counted allocation. The counting operator new below pairs
-// with free(): GCC cannot see that through inlined allocators.
+// QM_BENCH_TRACE_ALLOCS prints a backtrace of every counted allocation. The counting operator new
+// (AllocationCounter.cpp) pairs with free(): GCC cannot see that through inlined allocators.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#include <execinfo.h>
 #include <time.h>
 
 #include <algorithm>
@@ -28,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "content/DLCLoader.h"
 #include "content/LevelStatusManager.h"
 #include "core/saves/Saves.h"
@@ -52,46 +52,6 @@
 #include "ui/UIManager.h"
 #include "ui/toolkit/CarouselScrollView.h"
 #include "ui/toolkit/ScrollWidgets.h"
-
-// [Allocation counting] Every operator new of the main thread while counting is on.
-namespace {
-thread_local bool t_countAllocations = false;
-thread_local bool t_traceAllocations = false;
-std::atomic<long long> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (t_countAllocations) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-        if (t_traceAllocations) {
-            t_countAllocations = false;
-            void* frames[24];
-            const int n = backtrace(frames, 24);
-            std::fprintf(stderr, "--- allocation of %zu bytes\n", size);
-            backtrace_symbols_fd(frames, n, 2);
-            t_countAllocations = true;
-        }
-    }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
